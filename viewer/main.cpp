@@ -1,0 +1,16 @@
+#include "viewer/viewer.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The program reads no command line: the run time sees only its name.
+    int runTimeArgc = argc > 0 ? 1 : 0;
+    QApplication application(runTimeArgc, argv);
+    viewer::Korvan korvan;
+    korvan.show();
+    // Without a window manager nothing activates a new window, and the
+    // activation waits for that.
+    korvan.activateWindow();
+    return QApplication::exec();
+}

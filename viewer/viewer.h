@@ -1,0 +1,21 @@
+#pragma once
+
+// The window side: the window Korvan as its description has it, and the
+// small run-time layer its handlers call. Each handler passes its event to a
+// rule of the motion core and then makes the one call the rule asks for:
+//
+//   Timer1 tick          -> stepRule  -> Picture1.setPicture(frames(index))
+//   Picture1 KeyPress    -> keyRule   -> end the program on Escape
+//   Picture1 Click       -> clickRule
+//   Picture1 DblClick    ->              end the program
+//   Picture1 MouseMove   -> mouseRule -> Timer1.setInterval(ms) in mouse mode 0
+//
+// The activation, run once when the window first becomes active, fills the
+// frame store from the picture holders and sets the motion state's start
+// values.
+
+#include "viewer/framestore.h"
+#include "viewer/image1.h"
+#include "viewer/korvan.h"
+#include "viewer/picture1.h"
+#include "viewer/timer1.h"
