@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace viewer {
 
@@ -23,12 +24,6 @@ Korvan::Korvan(const Image1& pictures)
     setWindowTitle(QString::fromLatin1(title));
     setFixedSize(clientWidth, clientHeight);
     setFocusProxy(picture);
-
-    // Centred on the screen's available area, in whole pixels.
-    const QRect available = screen()->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(available.x() + (available.width() - outer.width()) / 2,
-         available.y() + (available.height() - outer.height()) / 2);
 
     connect(timer, &Timer1::timer, this, &Korvan::tick);
     connect(picture, &Picture1::keyPress, this, &Korvan::keyPress);
@@ -99,6 +94,25 @@ void Korvan::closeEvent(QCloseEvent* event)
     // Closed by the window manager's own means: the same end as Escape.
     endProgram();
     event->accept();
+}
+
+void Korvan::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        centreOnScreen();
+    }
+}
+
+void Korvan::centreOnScreen()
+{
+    // Whole pixels, the frame included as far as the platform knows it
+    // before the window is first mapped; move() places the frame.
+    const QRect available = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.x() + (available.width() - outer.width()) / 2,
+         available.y() + (available.height() - outer.height()) / 2);
 }
 
 void Korvan::yieldToPendingEvents()

@@ -48,9 +48,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     static void yieldToPendingEvents();
+    void centreOnScreen();
     void endProgram();
 
     motion::MotionState motionState;
@@ -60,6 +62,7 @@ private:
     Picture1* picture;
     Timer1* timer;
     bool activated = false;
+    bool placed = false;
 };
 
 } // namespace viewer

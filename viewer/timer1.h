@@ -31,6 +31,8 @@ public:
     // one frame of the container's screen.
     [[nodiscard]] int period() const { return ticker.interval(); }
     [[nodiscard]] int shortestPeriod() const;
+    [[nodiscard]] bool isActive() const { return ticker.isActive(); }
+    [[nodiscard]] int remainingTime() const { return ticker.remainingTime(); }
 
 signals:
     void timer();

@@ -1,0 +1,100 @@
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+using viewer::Korvan;
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    std::function<void(Korvan&)> end;
+};
+
+const EndCase endCases[] = {
+    {"Escape", [](Korvan& k) { QTest::keyClick(k.windowHandle(), Qt::Key_Escape); }},
+    {"DoubleClick", [](Korvan& k) { QTest::mouseDClick(k.windowHandle(), Qt::LeftButton, {}, QPoint(200, 350)); }},
+    {"ClosedByTheWindowManager", [](Korvan& k) { k.windowHandle()->close(); }},
+};
+
+class Ends : public ActivatedWindow, public testing::WithParamInterface<EndCase> {};
+
+// The program as main runs it, ended by `end` once the window is active.
+[[noreturn]] void runUntil(const std::function<void(Korvan&)>& end)
+{
+    int status = 0;
+    {
+        Korvan korvan{viewer::Image1(testPictures())};
+        korvan.show();
+        korvan.activateWindow();
+        QTimer::singleShot(0, &korvan, [&] {
+            if (!QTest::qWaitForWindowActive(&korvan))
+                std::_Exit(3);
+            korvan.tick();
+            end(korvan);
+        });
+        // Should the end not come, fail rather than hang.
+        QTimer::singleShot(30000, [] { std::_Exit(4); });
+        status = QApplication::exec();
+    }
+    // The status main would return; the tests' application stays as it is.
+    std::_Exit(status);
+}
+
+} // namespace
+
+TEST_P(Ends, TheProgramExitsWithStatusZero)
+{
+    EXPECT_EXIT(runUntil(GetParam().end), testing::ExitedWithCode(0), "");
+}
+
+TEST_P(Ends, NothingFollowsTheEnd)
+{
+    // A command pending and the overview on, so a tick would show.
+    QTest::keyClick(handle(), ',');
+    QTest::keyClick(handle(), ' ');
+    const motion::MotionState before = korvan->state();
+
+    GetParam().end(*korvan);
+
+    EXPECT_FALSE(korvan->isVisible());
+    // Escape and the end itself write no field (the first press of a double
+    // click is a click of its own).
+    motion::MotionState ended = korvan->state();
+    ended.nm = before.nm;
+    ended.n1 = before.n1;
+    ended.m1 = before.m1;
+    ended.mm1 = before.mm1;
+    EXPECT_EQ(ended, before);
+
+    const motion::MotionState atEnd = korvan->state();
+    const qint64 shown = korvan->picture1().picture().cacheKey();
+    const std::int32_t interval = korvan->timer1().interval();
+    emit korvan->timer1().timer();
+    QTest::keyClick(handle(), '.');
+    QTest::mouseMove(handle(), QPoint(30, 30));
+    QTest::mouseClick(handle(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(korvan->state(), atEnd);
+    EXPECT_EQ(korvan->picture1().picture().cacheKey(), shown);
+    EXPECT_EQ(korvan->timer1().interval(), interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Ends, testing::ValuesIn(endCases),
+                         NameOfCase());
+
+TEST_F(ActivatedWindow, NoOtherKeyEndsTheProgram)
+{
+    for (int code = 0; code <= 255; ++code) {
+        if (code == 27)
+            continue;
+        QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, QString(QChar(code)), Qt::NoModifier);
+    }
+    EXPECT_TRUE(korvan->isVisible());
+    korvan->tick();
+    EXPECT_GE(shownPicture(*korvan), 0);
+}
