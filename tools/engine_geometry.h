@@ -46,9 +46,9 @@ inline constexpr double crankHubRadius = 58.0;
 inline constexpr double counterweightRadius = 140.0;
 inline constexpr double counterweightHalfAngle = 68.0; // degrees either side
 inline constexpr double bigEndRadius = 36.0;
-inline constexpr double smallEndRadius = 44.0;
-inline constexpr double rodHalfWidthAtSmallEnd = 20.0;
-inline constexpr double rodHalfWidthAtBigEnd = 25.0;
+inline constexpr double smallEndRadius = 36.0;
+inline constexpr double rodHalfWidthAtSmallEnd = 23.0;
+inline constexpr double rodHalfWidthAtBigEnd = 26.0;
 inline constexpr double shaftEndRadius = 52.0;
 inline constexpr double ringGrooveRadius = 43.0;
 inline constexpr double keywayWidth = 8.0;
@@ -82,12 +82,12 @@ inline constexpr Rect passageInlet{bore.right, 188.5, passage.left, 233.5};
 inline constexpr Rect passageHousing{296.0, 166.5, 360.5, 450.0};
 inline constexpr double passageHousingCornerRadius = 14.0;
 // Arched ports in the far wall of the bore: columns and the row of the arch's top.
-inline constexpr Rect rightPort{237.5, 158.5, 276.5, 330.0};  // columns 238-276, top row 159
-inline constexpr Rect leftPort{170.5, 165.5, 209.5, 330.0};   // top row 166
+inline constexpr Rect rightPort{237.5, 158.5, 276.5, 200.0};  // columns 238-276, top row 159
+inline constexpr Rect leftPort{170.5, 165.5, 209.5, 200.0};   // top row 166
 // Slanted openings in the piston's wall: quadrilateral corners relative to
 // (cylinder axis, piston top), clockwise from top-left, left-hand opening; the
 // right-hand one is its mirror image.
-inline constexpr Point pistonOpening[4]{{-52.0, 147.0}, {-32.0, 147.0}, {-44.0, 212.0}, {-64.0, 212.0}};
+inline constexpr Point pistonOpening[4]{{-62.0, 149.0}, {-38.0, 149.0}, {-26.0, 212.0}, {-50.0, 212.0}};
 inline constexpr double pistonRingRows[2]{10.0, 21.0};
 
 // Crank angle of section view `picture` (1 to 20), in degrees from straight

@@ -105,13 +105,6 @@ void addCircle(std::vector<QPointF>& points, QPointF centre, double radius)
         points.push_back(centre + radius * direction(360.0 * i / steps));
 }
 
-void addArc(std::vector<QPointF>& points, Point centre, double radius, double from, double to)
-{
-    constexpr int steps = 90;
-    for (int i = 0; i <= steps; ++i)
-        points.push_back(onCircle(centre, radius, from + (to - from) * i / steps));
-}
-
 QLinearGradient across(double left, double right, std::initializer_list<std::pair<double, int>> stops)
 {
     QLinearGradient g(left, 0.0, right, 0.0);
@@ -149,7 +142,7 @@ QPainterPath archedPort(Rect r)
 {
     const double radius = (r.right - r.left) / 2;
     QPainterPath port = circlePath({(r.left + r.right) / 2, r.top + radius}, radius);
-    return port.united(rectPath({r.left, r.top + radius, r.right, r.bottom}));
+    return port.united(roundedPath({r.left, r.top + radius, r.right, r.bottom}, 5.0));
 }
 
 QPainterPath portWindowPath() { return roundedPath(portWindow, portWindowCornerRadius); }
@@ -201,8 +194,10 @@ void drawCrank(QPainter& p, double angle)
     addCircle(arm, pin, crankBossRadius);
     std::vector<QPointF> weight;
     addCircle(weight, at(shaftCentre), crankHubRadius);
-    addArc(weight, shaftCentre, counterweightRadius, angle + 180.0 - counterweightHalfAngle,
-           angle + 180.0 + counterweightHalfAngle);
+    // The rim of the counterweight, with rounded corners.
+    constexpr double corner = 18.0;
+    for (double a = -counterweightHalfAngle; a <= counterweightHalfAngle; a += 4.0)
+        addCircle(weight, onCircle(shaftCentre, counterweightRadius - corner, angle + 180.0 + a), corner);
     fillWithSide(p, hullPath(arm).united(hullPath(weight)), ochre, darkOchre);
 }
 
@@ -284,10 +279,13 @@ void drawWholeQuarter(QPainter& p)
                                {{0.0, 195}, {0.12, 232}, {0.35, 255}, {0.7, 246}, {1.0, 218}}));
     p.fillRect(QRectF(wholeQuarter.left, headJoint - 0.75, wholeQuarter.right - wholeQuarter.left, 1.5),
                edgeLine);
-    p.setPen(QPen(edgeLine, 1.2));
+    // Its edge, drawn inside it only, so the outline stays where the geometry puts it.
+    p.save();
+    p.setClipPath(quarter);
+    p.setPen(QPen(edgeLine, 2.4));
     p.setBrush(Qt::NoBrush);
     p.drawPath(quarter);
-    p.setPen(Qt::NoPen);
+    p.restore();
 }
 
 } // namespace

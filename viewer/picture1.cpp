@@ -102,10 +102,4 @@ void Picture1::mouseMoveEvent(QMouseEvent* event)
                    unitsY(static_cast<int>(std::floor(inside.y()))));
 }
 
-bool Picture1::focusNextPrevChild(bool)
-{
-    // Tab is a typed character like any other, not a move of the focus.
-    return false;
-}
-
 } // namespace viewer

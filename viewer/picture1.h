@@ -43,7 +43,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     QPixmap shown;

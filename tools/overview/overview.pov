@@ -1,59 +1,72 @@
 // Overview picture: a shaded perspective cut-away of the engine.
-//   povray +I tools/overview/overview.pov +O overview.png +W400 +H700 +A0.1 +R3 -D +FN
+//   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN
+// The dimensions come from geometry.inc, which korvan-pictures writes from the
+// same numbers the section views are drawn with; the few the section views
+// have no use for live here.
 #version 3.7;
 
-// povray looks for includes in its working directory and the +L paths
-// only, so find the dimensions from the repository's root too.
-#if (file_exists("tools/overview/engine.inc"))
-  #include "tools/overview/engine.inc"
+// povray looks for includes in its working directory and the +L paths only,
+// so find the dimensions from the repository's root too.
+#if (file_exists("tools/overview/geometry.inc"))
+  #include "tools/overview/geometry.inc"
 #else
-  #include "engine.inc"
+  #include "geometry.inc"
 #end
 
 global_settings { assumed_gamma 1.0 ambient_light rgb 1 max_trace_level 10 }
 background { rgb 1 }
 
-// Crank angle of the moving parts, measured from straight down and growing
-// anticlockwise as in the section views: the crank pin lies right of the
-// shaft, so the rod runs down and to the right.
-#declare CrankAngle = 100;
+// ---------------------------------------------------------------- the frame
+// Engine frame: origin at the shaft centre, x to the right and y up as in the
+// section views, z along the shaft away from the viewer, so the cut takes the
+// half at negative z and the shaft end comes out towards -z.
 
-#declare PinX  = CrankRadius * sin(radians(CrankAngle));
-#declare PinY  = -CrankRadius * cos(radians(CrankAngle));
-#declare GudgeonY = PinY + sqrt(RodLength * RodLength - PinX * PinX);
-#declare PistonTop = GudgeonY + PinBelowTop;
-#declare RodTilt = degrees(atan2(PinX, GudgeonY - PinY));
+// Crank angle of the moving parts, from straight down and growing
+// anticlockwise as in the section views: the crank pin lies right of the
+// shaft, so the rod runs down and to the right, and the counterweight swings
+// clear of the piston into the open crankcase.
+#declare CrankAngle = 130;
+
+#declare PinX     = K_CrankRadius * sin(radians(CrankAngle));
+#declare PinY     = -K_CrankRadius * cos(radians(CrankAngle));
+#declare GudgeonY = PinY + sqrt(K_RodLength * K_RodLength - PinX * PinX);
+#declare RodTilt  = degrees(atan2(PinX, GudgeonY - PinY));
+
+// The section views' columns and rows, in this frame.
+#declare ShaftColumn = 199.5;
+#declare ShaftRow    = 506.5;
+
+// Depths along the shaft, which the section views never show.
+#declare CaseDepth    = 72;    // half the crankcase's width
+#declare PassageDepth = 30;    // half the passage's width
+#declare PassageWall  = 12;
+#declare RodHalf      = 11;    // half the rod's thickness
+#declare WebFront     = -44;   // crank web, in front of the rod
+#declare WebBack      = -RodHalf - 5;
+#declare ShaftEnd     = -235;  // how far the shaft comes out towards the viewer
+#declare Chamfer      = 5;     // on the shaft end, to set its face off the web
+#declare KeywayDepth  = 17;
+#declare KeywayLength = 100;
+
+// Also the section views', not in geometry.inc.
+#declare WholeBottom  = ShaftRow - 305.5;       // the cut leaves the quarter above this whole
+// arched ports in the far wall: left, right, top
+#declare ArchBottom   = ShaftRow - 224;
+#declare RightArch    = array[3] { 237.5 - ShaftColumn, 276.5 - ShaftColumn, ShaftRow - 158.5 }
+#declare LeftArch     = array[3] { 170.5 - ShaftColumn, 209.5 - ShaftColumn, ShaftRow - 165.5 }
+#declare PortCorner   = 9;
 
 // ---------------------------------------------------------------- textures
-// Colours given in sRGB so that lit faces come out at the set's colours;
-// the ambient term keeps faces turned from the light saturated, only darker.
-#declare BodyFinish = finish { ambient 0.30 diffuse 0.75 }
-#declare CutFinish  = finish { ambient 0.55 diffuse 0.55 }
-#declare Cyan    = texture { pigment { srgb <0, 1, 1> } finish { BodyFinish } }
-#declare Magenta = texture { pigment { srgb <1, 0, 1> } finish { CutFinish } }
+// Colours in sRGB, so lit faces come out at the set's colours; the ambient
+// term keeps faces turned from the light saturated, only darker.
+#declare Cyan    = texture { pigment { srgb <0, 1, 1> } finish { ambient 0.30 diffuse 0.75 } }
+#declare Magenta = texture { pigment { srgb <1, 0, 1> } finish { ambient 0.55 diffuse 0.55 } }
 #declare Blue    = texture { pigment { srgb <0, 0, 1> } finish { ambient 0.35 diffuse 0.75 } }
 #declare Red     = texture { pigment { srgb <1, 0, 0> } finish { ambient 0.35 diffuse 0.75 } }
 #declare Ochre   = texture { pigment { srgb <180, 133, 0> / 255 } finish { ambient 0.62 diffuse 0.45 } }
-#declare Beige   = texture { pigment { srgb <233, 174, 116> / 255 } finish { ambient 0.55 diffuse 0.5 } }
+#declare Beige   = texture { pigment { srgb <233, 174, 116> / 255 } finish { ambient 0.55 diffuse 0.50 } }
 
 // ---------------------------------------------------------------- fixed parts
-#declare BarrelRadius = 120;
-#declare HeadRadius   = -WallLeft;
-#declare HeadBottom   = 440;
-#declare Ceiling      = 468;
-#declare CaseDepth    = 72;     // half the crankcase's width along the shaft
-#declare CaseWall     = 16;
-
-#declare Solid = union {
-  cylinder { <0, 0, -CaseDepth>, <0, 0, CaseDepth>, CaseRadius }
-  // the barrel reaches down to the shaft height, so the piston skirt has
-  // room below the crankcase top
-  cylinder { <0, 0, 0>, <0, HeadBottom, 0>, BarrelRadius }
-  cylinder { <0, HeadBottom, 0>, <0, HeadTop, 0>, HeadRadius }
-  box { <PassageLeft - 12, 40, -42>, <PassageRight + 12, PassageTop + 12, 42> }
-  texture { Cyan }
-}
-
 #macro RoundedWindow(X0, X1, Y0, Y1, Z0, Z1, R)
   union {
     box { <X0 + R, Y0, Z0>, <X1 - R, Y1, Z1> }
@@ -65,38 +78,58 @@ background { rgb 1 }
   }
 #end
 
-#macro Arch(X0, X1, Top, Bottom, Z0, Z1)
+#macro Arch(Port, Bottom, Z0, Z1)
+  #local R = (Port[1] - Port[0]) / 2;
   union {
-    box { <X0, Bottom, Z0>, <X1, Top - (X1 - X0) / 2, Z1> }
-    cylinder { <(X0 + X1) / 2, Top - (X1 - X0) / 2, Z0>, <(X0 + X1) / 2, Top - (X1 - X0) / 2, Z1>, (X1 - X0) / 2 }
+    box { <Port[0], Bottom, Z0>, <Port[1], Port[2] - R, Z1> }
+    cylinder { <Port[0] + R, Port[2] - R, Z0>, <Port[0] + R, Port[2] - R, Z1>, R }
   }
 #end
 
-#declare Hollows = union {
-  cylinder { <0, 0, -CaseDepth + CaseWall>, <0, 0, CaseDepth - CaseWall>, CaseRadius - CaseWall }
-  cylinder { <0, 0, 0>, <0, Ceiling, 0>, BoreRadius }
-  // narrow opening through the top of the head
-  cylinder { <(PlugLeft + PlugRight) / 2, Ceiling - 1, 0>, <(PlugLeft + PlugRight) / 2, HeadTop + 10, 0>, (PlugRight - PlugLeft) / 2 }
-  // passage from the crankcase up the right side, into the bore
-  box { <PassageLeft, 40, -30>, <PassageRight, PassageTop, 30> }
-  box { <0, PassageBottom, -29.9>, <PassageRight - 0.1, PassageTop - 0.1, 29.9> }
-  // port window in the front-left wall
-  RoundedWindow(PortLeft, PortRight, PortBottom, PortTop, -300, -20, 8)
-  // arched ports in the far wall, pockets that stop short of the outside
-  intersection {
-    union {
-      Arch(ArchLeft, ArchRight, ArchTopRight, 280, 0, 200)
-      Arch(-ArchRight, -ArchLeft, ArchTopLeft, 280, 0, 200)
-    }
-    cylinder { <0, 0, 0>, <0, 400, 0>, BoreRadius + 14 }
-  }
-  // notch in the left outline
-  box { <WallLeft - 20, NotchBottom, -300>, <WallLeft + NotchDepth, NotchTop, 300> }
+#declare BarrelRadius = K_BlockRight;
+#declare HeadRadius   = K_BlockRight + 3;   // a small step shows the joint
+
+#declare Solid = union {
+  cylinder { <0, 0, -CaseDepth>, <0, 0, CaseDepth>, K_CrankcaseRadius }
+  // the barrel reaches down to the shaft's height, round the piston skirt
+  cylinder { <0, 0, 0>, <0, K_HeadJoint, 0>, BarrelRadius }
+  cylinder { <0, K_HeadJoint, 0>, <0, K_BlockTop, 0>, HeadRadius }
+  box { <K_PassageLeft - 16, 40, -PassageDepth - PassageWall>,
+        <K_PassageHousingRight, K_PassageHousingTop, PassageDepth + PassageWall> }
   texture { Cyan }
 }
 
-// Cut along the plane through the cylinder's axis: the front half goes,
-// except the upper left quarter of head and cylinder that keeps its port.
+#declare Hollows = union {
+  cylinder { <0, 0, -CaseDepth + K_CrankcaseWall>, <0, 0, CaseDepth - K_CrankcaseWall>,
+             K_CrankcaseRadius - K_CrankcaseWall }
+  cylinder { <0, 0, 0>, <0, K_BoreTop, 0>, K_BoreRadius }
+  // combustion chamber dome
+  sphere { 0, 1 scale <K_BoreRadius, K_ChamberTop - K_BoreTop, K_BoreRadius> translate y * K_BoreTop }
+  // narrow opening through the top of the head
+  cylinder { <(K_PlugHoleLeft + K_PlugHoleRight) / 2, K_BoreTop, 0>,
+             <(K_PlugHoleLeft + K_PlugHoleRight) / 2, K_BlockTop + 10, 0>,
+             (K_PlugHoleRight - K_PlugHoleLeft) / 2 }
+  // passage from the crankcase up the right side, and its inlet into the bore
+  box { <K_PassageLeft, 40, -PassageDepth>, <K_PassageRight, K_PassageTop, PassageDepth> }
+  box { <0, K_PassageInletBottom, -PassageDepth + 0.1>, <K_PassageRight - 0.1, K_PassageTop - 0.1, PassageDepth - 0.1> }
+  // rectangular port in the front-left wall
+  RoundedWindow(K_PortLeft, K_PortRight, K_PortBottom, K_PortTop, -300, -20, PortCorner)
+  // arched ports in the far wall: pockets that stop short of the outside
+  intersection {
+    union {
+      Arch(RightArch, ArchBottom, 0, 300)
+      Arch(LeftArch, ArchBottom, 0, 300)
+    }
+    cylinder { <0, 0, 0>, <0, K_BlockTop, 0>, K_BoreRadius + 14 }
+  }
+  // notch in the left outline
+  box { <K_BlockLeft - 20, K_NotchBottom, -300>, <K_BlockLeft + K_NotchDepth, K_NotchTop, 300> }
+  texture { Cyan }
+}
+
+// The cut, along the plane through the cylinder's axis: the front half goes,
+// except the upper left quarter of head and cylinder, which keeps its port.
+// The two boxes overlap only in a sliver, so no cut face is shared.
 #declare Cutter = union {
   box { <0, -400, -400>, <400, 700, 0> }
   box { <-400, -400, -400>, <0.01, WholeBottom, 0> }
@@ -110,101 +143,119 @@ background { rgb 1 }
 }
 
 // ---------------------------------------------------------------- moving parts
-#declare PistonRadius = BoreRadius - 0.6;
+#declare PistonRadius = K_PistonRadius - 0.6;   // clear of the bore
 #declare PistonWall   = 11;
 #declare Crown        = 20;
 
-// Slanted openings in the piston's wall, front and back.
-#declare PistonOpenings = union {
-  box { <-16, -36, -200>, <16, 36, 200> rotate z * 22 translate <-42, -58, 0> }
-  box { <-18, -36, -200>, <18, 36, 200> rotate z * -22 translate <26, -58, 0> }
-}
+// Slanted openings in the piston's wall, front and back: corners given below
+// the piston's top, clockwise from the top-left; the right one is the mirror.
+#declare OpeningCorners = array[4] { <-52, 149>, <-32, 149>, <-44, 212>, <-64, 212> }
+#macro PistonOpening(Side)
+  prism {
+    linear_sweep linear_spline -200, 200, 5,
+    #for (I, 0, 3)
+      <Side * OpeningCorners[I].x, K_PinBelowPistonTop - OpeningCorners[I].y>,
+    #end
+    <Side * OpeningCorners[0].x, K_PinBelowPistonTop - OpeningCorners[0].y>
+    rotate x * -90
+  }
+#end
 
 // Built about the gudgeon pin's centre.
 #declare Piston = difference {
-  cylinder { <0, PinBelowTop - PistonHeight, 0>, <0, PinBelowTop, 0>, PistonRadius }
-  cylinder { <0, PinBelowTop - PistonHeight - 1, 0>, <0, PinBelowTop - Crown, 0>, PistonRadius - PistonWall }
-  cylinder { <0, 0, -200>, <0, 0, 200>, PinRadius }
-  object { PistonOpenings }
+  cylinder { <0, K_PinBelowPistonTop - K_PistonHeight, 0>, <0, K_PinBelowPistonTop, 0>, PistonRadius }
+  cylinder { <0, K_PinBelowPistonTop - K_PistonHeight - 1, 0>, <0, K_PinBelowPistonTop - Crown, 0>,
+             PistonRadius - PistonWall }
+  cylinder { <0, 0, -200>, <0, 0, 200>, K_GudgeonPinRadius }
+  PistonOpening(1)
+  PistonOpening(-1)
   texture { Blue }
-  translate <0, GudgeonY, 0>
+  translate y * GudgeonY
 }
 
+// Hollow, its ends flush with the piston's wall.
 #declare GudgeonPin = intersection {
   difference {
-    cylinder { <0, 0, -200>, <0, 0, 200>, PinRadius - 0.3 }
-    cylinder { <0, 0, -201>, <0, 0, 201>, PinRadius * 0.55 }
+    cylinder { <0, 0, -200>, <0, 0, 200>, K_GudgeonPinRadius - 0.3 }
+    cylinder { <0, 0, -201>, <0, 0, 201>, K_GudgeonPinBoreRadius }
   }
   cylinder { <0, -200, 0>, <0, 200, 0>, PistonRadius - 0.4 }
   texture { Beige }
-  translate <0, GudgeonY, 0>
+  translate y * GudgeonY
 }
 
-#declare RodHalf = 11;
+// Built hanging straight down from the gudgeon pin.
 #declare Rod = union {
   difference {
-    cylinder { <0, 0, -RodHalf>, <0, 0, RodHalf>, 42 }
-    cylinder { <0, 0, -RodHalf - 1>, <0, 0, RodHalf + 1>, PinRadius - 0.1 }
+    cylinder { <0, 0, -RodHalf>, <0, 0, RodHalf>, K_SmallEndRadius }
+    cylinder { <0, 0, -RodHalf - 1>, <0, 0, RodHalf + 1>, K_GudgeonPinRadius - 0.1 }
   }
-  prism { linear_sweep linear_spline -RodHalf + 2, RodHalf - 2, 5,
-          <-15, -30>, <15, -30>, <22, -RodLength + 30>, <-22, -RodLength + 30>, <-15, -30>
-          rotate x * -90 }
+  prism {
+    linear_sweep linear_spline -RodHalf + 2, RodHalf - 2, 5,
+    <-K_RodHalfWidthSmall, 0>, <K_RodHalfWidthSmall, 0>,
+    <K_RodHalfWidthBig, -K_RodLength>, <-K_RodHalfWidthBig, -K_RodLength>,
+    <-K_RodHalfWidthSmall, 0>
+    rotate x * -90
+  }
   difference {
-    cylinder { <0, -RodLength, -RodHalf>, <0, -RodLength, RodHalf>, 44 }
-    cylinder { <0, -RodLength, -RodHalf - 1>, <0, -RodLength, RodHalf + 1>, 20 }
+    cylinder { <0, -K_RodLength, -RodHalf>, <0, -K_RodLength, RodHalf>, K_BigEndRadius }
+    cylinder { <0, -K_RodLength, -RodHalf - 1>, <0, -K_RodLength, RodHalf + 1>, K_CrankPinRadius - 0.1 }
   }
   texture { Red }
   rotate z * RodTilt
-  translate <0, GudgeonY, 0>
+  translate y * GudgeonY
 }
 
 // Overhung crank: one web in front of the rod, the crank pin reaching back
 // into the big end and the shaft coming out towards the viewer. Built with
 // the crank pin straight below the shaft, then turned to the crank angle.
-#declare WebFront = -44;
-#declare WebBack  = -RodHalf - 5;
-#declare ShaftRadius = 36;
-#declare ShaftEnd = -165;
+#declare WeightEdge = 90 - K_CounterweightHalfAngle;
 #declare Crank = union {
-  cylinder { <0, 0, WebFront>, <0, 0, WebBack>, 54 }
-  cylinder { <0, -CrankRadius, WebFront>, <0, -CrankRadius, WebBack>, 34 }
-  box { <-34, -CrankRadius, WebFront>, <34, 0, WebBack> }
+  cylinder { <0, 0, WebFront>, <0, 0, WebBack>, K_CrankHubRadius }
+  cylinder { <0, -K_CrankRadius, WebFront>, <0, -K_CrankRadius, WebBack>, K_CrankBossRadius }
+  box { <-K_CrankBossRadius, -K_CrankRadius, WebFront>, <K_CrankBossRadius, 0, WebBack> }
   // counterweight opposite the crank pin
   intersection {
-    cylinder { <0, 0, WebFront>, <0, 0, WebBack>, 90 }
-    plane { -y, 0 }
+    cylinder { <0, 0, WebFront>, <0, 0, WebBack>, K_CounterweightRadius }
+    plane { < sin(radians(WeightEdge)), -cos(radians(WeightEdge)), 0>, 0 }
+    plane { <-sin(radians(WeightEdge)), -cos(radians(WeightEdge)), 0>, 0 }
   }
   // crank pin, standing a little proud of the web's front face
-  cylinder { <0, -CrankRadius, WebFront - 4>, <0, -CrankRadius, RodHalf + 3>, 19 }
+  cylinder { <0, -K_CrankRadius, WebFront - 4>, <0, -K_CrankRadius, RodHalf + 3>, K_CrankPinRadius }
   difference {
-    cylinder { <0, 0, WebFront + 1>, <0, 0, ShaftEnd>, ShaftRadius }
+    union {
+      cylinder { <0, 0, WebFront + 1>, <0, 0, ShaftEnd + Chamfer>, K_ShaftEndRadius }
+      cone { <0, 0, ShaftEnd + Chamfer>, K_ShaftEndRadius, <0, 0, ShaftEnd>, K_ShaftEndRadius - Chamfer }
+    }
     // ring groove
     difference {
-      cylinder { <0, 0, ShaftEnd + 42>, <0, 0, ShaftEnd + 34>, ShaftRadius + 1 }
-      cylinder { <0, 0, ShaftEnd + 43>, <0, 0, ShaftEnd + 33>, ShaftRadius - 5 }
+      cylinder { <0, 0, ShaftEnd + 44>, <0, 0, ShaftEnd + 34>, K_ShaftEndRadius + 1 }
+      cylinder { <0, 0, ShaftEnd + 45>, <0, 0, ShaftEnd + 33>, K_RingGrooveRadius }
     }
     // keyway, pointing at the crank pin
-    box { <-8, -ShaftRadius - 1, ShaftEnd - 1>, <8, -ShaftRadius + 12, ShaftEnd + 75> }
+    box { <-K_KeywayWidth / 2, -K_ShaftEndRadius - 1, ShaftEnd - 1>,
+          <K_KeywayWidth / 2, -K_ShaftEndRadius + KeywayDepth, ShaftEnd + KeywayLength> }
   }
   texture { Ochre }
   rotate z * CrankAngle
 }
 
-#declare Engine = union {
+// ---------------------------------------------------------------- the view
+// The engine turns its shaft end a little to the viewer's left and leans its
+// cylinder to the upper left; the camera stands in front, a little to the
+// left and above.
+#declare Roll = 14;
+#declare Yaw  = 12;
+
+union {
   object { Body }
   object { Piston }
   object { GudgeonPin }
   object { Rod }
   object { Crank }
+  rotate z * Roll
+  rotate y * Yaw
 }
-
-// ---------------------------------------------------------------- view
-#declare Roll = 14;   // cylinder leaning to the upper left
-#declare Yaw  = 12;   // shaft end turned towards the viewer's left
-
-#debug concat("shaft front: ", vstr(3, vrotate(vrotate(<0, 0, -1>, z * Roll), y * Yaw), ", ", 0, 3), "\n")
-
-object { Engine rotate z * Roll rotate y * Yaw }
 
 camera {
   perspective
