@@ -266,4 +266,4 @@ camera {
   angle 13.5
 }
 
-light_source { <-1500, 2500, -3000> color rgb 1 }
+light_source { <-1000, 2500, -3500> color rgb 1 }
