@@ -87,7 +87,7 @@ background { rgb 1 }
 #end
 
 #declare BarrelRadius = K_BlockRight;
-#declare HeadRadius   = K_BlockRight + 3;   // a small step shows the joint
+#declare HeadRadius   = K_BlockRight + 5;   // a small step shows the joint
 
 #declare Solid = union {
   cylinder { <0, 0, -CaseDepth>, <0, 0, CaseDepth>, K_CrankcaseRadius }
@@ -102,7 +102,8 @@ background { rgb 1 }
 #declare Hollows = union {
   cylinder { <0, 0, -CaseDepth + K_CrankcaseWall>, <0, 0, CaseDepth - K_CrankcaseWall>,
              K_CrankcaseRadius - K_CrankcaseWall }
-  cylinder { <0, 0, 0>, <0, K_BoreTop, 0>, K_BoreRadius }
+  // the bore runs on into the crankcase far enough for the piston skirt
+  cylinder { <0, K_BottomDeadCentre + K_PinBelowPistonTop - K_PistonHeight - 10, 0>, <0, K_BoreTop, 0>, K_BoreRadius }
   // combustion chamber dome
   sphere { 0, 1 scale <K_BoreRadius, K_ChamberTop - K_BoreTop, K_BoreRadius> translate y * K_BoreTop }
   // narrow opening through the top of the head
