@@ -1,8 +1,9 @@
 // Overview picture: a shaded perspective cut-away of the engine.
 //   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN
+//   tools/overview/check-margins.py overview.png    (the white margins)
 // The dimensions come from geometry.inc, which korvan-pictures writes from the
-// same numbers the section views are drawn with; the few the section views
-// have no use for live here.
+// same numbers the section views are drawn with; depths along the shaft, which
+// no section view shows, and the few positions geometry.inc lacks live here.
 #version 3.7;
 
 // povray looks for includes in its working directory and the +L paths only,
@@ -245,7 +246,7 @@ background { rgb 1 }
 // The engine turns its shaft end a little to the viewer's left and leans its
 // cylinder to the upper left; the camera stands in front, a little to the
 // left and above.
-#declare Roll = 14;
+#declare Roll = 12;
 #declare Yaw  = 12;
 
 union {
@@ -261,10 +262,10 @@ union {
 camera {
   perspective
   location <-150, 900, -1900>
-  look_at <-40, 175, 0>
+  look_at <-31, 178, 0>
   right x * 400 / 700
   up y
-  angle 13.5
+  angle 13.2
 }
 
 light_source { <-1000, 2500, -3500> color rgb 1 }
