@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace viewer {
 
@@ -81,6 +82,12 @@ bool Korvan::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && !activated) {
+        // A window manager tells the frame only once the window is mapped:
+        // centre it again, frame and all, before the program starts.
+        if (!placedWithFrame && !windowHandle()->frameMargins().isNull()) {
+            placedWithFrame = true;
+            centreOnScreen();
+        }
         activated = true;
         activate();
         // Typed characters reach the program only through Picture1.
@@ -101,14 +108,15 @@ void Korvan::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed) {
         placed = true;
+        placedWithFrame = !windowHandle()->frameMargins().isNull();
         centreOnScreen();
     }
 }
 
 void Korvan::centreOnScreen()
 {
-    // Whole pixels, the frame included as far as the platform knows it
-    // before the window is first mapped; move() places the frame.
+    // Whole pixels, the frame included as far as the platform knows it;
+    // move() places the frame.
     const QRect available = screen()->availableGeometry();
     const QSize outer = frameGeometry().size();
     move(available.x() + (available.width() - outer.width()) / 2,

@@ -63,6 +63,7 @@ private:
     Timer1* timer;
     bool activated = false;
     bool placed = false;
+    bool placedWithFrame = false;
 };
 
 } // namespace viewer
