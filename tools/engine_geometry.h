@@ -47,8 +47,8 @@ inline constexpr double counterweightRadius = 140.0;
 inline constexpr double counterweightHalfAngle = 68.0; // degrees either side
 inline constexpr double bigEndRadius = 36.0;
 inline constexpr double smallEndRadius = 36.0;
-inline constexpr double rodHalfWidthAtSmallEnd = 23.0;
-inline constexpr double rodHalfWidthAtBigEnd = 26.0;
+inline constexpr double rodHalfWidthAtSmallEnd = 28.0;
+inline constexpr double rodHalfWidthAtBigEnd = 31.0;
 inline constexpr double shaftEndRadius = 52.0;
 inline constexpr double ringGrooveRadius = 43.0;
 inline constexpr double keywayWidth = 8.0;
@@ -87,7 +87,7 @@ inline constexpr Rect leftPort{170.5, 165.5, 209.5, 200.0};   // top row 166
 // Slanted openings in the piston's wall: quadrilateral corners relative to
 // (cylinder axis, piston top), clockwise from top-left, left-hand opening; the
 // right-hand one is its mirror image.
-inline constexpr Point pistonOpening[4]{{-62.0, 149.0}, {-38.0, 149.0}, {-26.0, 212.0}, {-50.0, 212.0}};
+inline constexpr Point pistonOpening[4]{{-48.0, 149.0}, {-26.0, 149.0}, {-44.0, 212.0}, {-72.0, 212.0}};
 inline constexpr double pistonRingRows[2]{10.0, 21.0};
 
 // Crank angle of section view `picture` (1 to 20), in degrees from straight
