@@ -75,25 +75,21 @@ INSTANTIATE_TEST_SUITE_P(EachKey, Keys, testing::ValuesIn(keyCases),
 
 TEST_F(ActivatedWindow, KeysTakeEffectAtTheNextTick)
 {
-    // At l = 6 in the start-up run: "," moves two forward, "-" two back.
-    QTest::keyClick(handle(), ',');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 9);
-    QTest::keyClick(handle(), '-');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 7);
-    // A step key during a keyed run freezes the picture, then steps.
-    QTest::keyClick(handle(), '/');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 7);
-    QTest::keyClick(handle(), '.');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 8);
-    // The overview while stopped, then back where it sets l: 6, picture 7.
-    QTest::keyClick(handle(), ' ');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 0);
-    QTest::keyClick(handle(), ' ');
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 7);
+    // From l = 6 in the start-up run, each key followed by one tick.
+    const struct {
+        char key;
+        int picture;
+    } steps[] = {
+        {',', 9}, // a start key moves two
+        {'-', 7},
+        {'/', 7}, // a step key during a keyed run freezes the picture
+        {'.', 8}, // then steps
+        {' ', 0}, // the overview while stopped sets l to 6
+        {' ', 7},
+    };
+    for (const auto& [key, picture] : steps) {
+        QTest::keyClick(handle(), key);
+        korvan->tick();
+        EXPECT_EQ(shownPicture(*korvan), picture) << "after '" << key << "'";
+    }
 }

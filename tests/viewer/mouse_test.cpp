@@ -61,20 +61,21 @@ TEST_F(ActivatedWindow, InMouseModeOneMovesStepTheEngineWithTheirDirection)
     ASSERT_EQ(korvan->state().nm, 1);
     const std::int32_t interval = korvan->timer1().interval();
 
-    // Right: a stop during the start-up run moves one forward first.
-    QTest::mouseMove(handle(), QPoint(201, 300));
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 9);
-    // Down steps forward, left and up step back.
-    QTest::mouseMove(handle(), QPoint(201, 301));
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 10);
-    QTest::mouseMove(handle(), QPoint(200, 301));
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 9);
-    QTest::mouseMove(handle(), QPoint(200, 300));
-    korvan->tick();
-    EXPECT_EQ(shownPicture(*korvan), 8);
+    // Each move followed by one tick.
+    const struct {
+        QPoint to;
+        int picture;
+    } steps[] = {
+        {{201, 300}, 9},  // right: a stop during the start-up run steps first
+        {{201, 301}, 10}, // down steps forward
+        {{200, 301}, 9},  // left steps back
+        {{200, 300}, 8},  // up steps back
+    };
+    for (const auto& [to, picture] : steps) {
+        QTest::mouseMove(handle(), to);
+        korvan->tick();
+        EXPECT_EQ(shownPicture(*korvan), picture) << "after a move to " << to.x() << ", " << to.y();
+    }
     // Stopped: a tick with no move sets the same picture.
     korvan->tick();
     EXPECT_EQ(shownPicture(*korvan), 8);
