@@ -108,8 +108,7 @@ inline Point gudgeonPin(double angleDegrees)
             shaftCentre.y + crankRadius * std::cos(a) - std::sqrt(rodLength * rodLength - side * side)};
 }
 
-// Row of the piston's top edge; the piston's first row is this rounded down
-// when less than half of it is covered, else the row itself.
+// Row of the piston's top edge, unrounded.
 inline double pistonTop(double angleDegrees) { return gudgeonPin(angleDegrees).y - pinBelowPistonTop; }
 
 } // namespace engine

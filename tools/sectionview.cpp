@@ -257,6 +257,9 @@ void drawPiston(QPainter& p, double angle)
 void drawShaftEnd(QPainter& p, double angle)
 {
     fillWithSide(p, circlePath(shaftCentre, shaftEndRadius), ochre, darkOchre);
+    // Its edge, so that it stands out from the web of the same colour behind it.
+    p.fillPath(circlePath(shaftCentre, shaftEndRadius).subtracted(circlePath(shaftCentre, shaftEndRadius - 1.5)),
+               darkOchre);
     QPainterPath groove = circlePath(shaftCentre, ringGrooveRadius + 1.5);
     groove = groove.subtracted(circlePath(shaftCentre, ringGrooveRadius - 1.5));
     p.fillPath(groove, darkOchre);
