@@ -1,0 +1,83 @@
+#include "xserver.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+
+namespace e2e {
+
+namespace {
+
+// A window that goes away between two requests must not end the harness:
+// Xlib's own handler would exit the process. Callers check their results.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw std::runtime_error("Xvfb did not report its display in time");
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            throw std::runtime_error("Xvfb ended before it reported its display");
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+XServer::XServer() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    Process::Options options;
+    options.quiet = true;
+    options.passFd = fds[1];
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    try {
+        xvfb_ = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen,
+                                     "-nolisten", "tcp", "-noreset"},
+            options);
+        close(fds[1]);
+        name_ = ":" + readDisplayNumber(fds[0], std::chrono::seconds(30));
+    } catch (...) {
+        close(fds[0]);
+        throw;
+    }
+    close(fds[0]);
+    XSetErrorHandler(ignoreError);
+    display_ = XOpenDisplay(name_.c_str());
+    if (display_ == nullptr)
+        throw std::runtime_error("cannot open display " + name_);
+}
+
+XServer::~XServer() {
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+}
+
+XWindow XServer::root() const { return DefaultRootWindow(display_); }
+
+Process::Options XServer::clientOptions() const {
+    Process::Options options;
+    options.env = {{"DISPLAY", name_}, {"QT_QPA_PLATFORM", "xcb"}};
+    return options;
+}
+
+void XServer::sync() const { XSync(display_, False); }
+
+} // namespace e2e

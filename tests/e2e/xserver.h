@@ -1,0 +1,41 @@
+#pragma once
+
+#include "process.h"
+
+#include <memory>
+#include <string>
+
+struct _XDisplay;
+
+namespace e2e {
+
+using XDisplay = _XDisplay;
+using XWindow = unsigned long;
+
+// A private Xvfb on a display number it picks itself, with no window
+// manager, and one connection to it for looking at windows.
+class XServer {
+public:
+    static constexpr int width = 1280;
+    static constexpr int height = 1024;
+
+    XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    ~XServer();
+
+    const std::string& name() const { return name_; } // ":N"
+    XDisplay* display() const { return display_; }
+    XWindow root() const;
+    // Options that give a child this server as its DISPLAY.
+    Process::Options clientOptions() const;
+    // Waits until the server has handled every request sent so far.
+    void sync() const;
+
+private:
+    std::unique_ptr<Process> xvfb_;
+    std::string name_;
+    XDisplay* display_ = nullptr;
+};
+
+} // namespace e2e
