@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <future>
+#include <utility>
 
 namespace viewer {
 
@@ -28,13 +29,14 @@ Image1 Image1::embedded()
     std::array<QImage, count> decoded;
     for (std::size_t i = 0; i < decoding.size(); ++i)
         decoded[i] = decoding[i].get();
-    return Image1(decoded);
+    return Image1(std::move(decoded));
 }
 
-Image1::Image1(const std::array<QImage, count>& images)
+Image1::Image1(std::array<QImage, count> images)
 {
+    // Moved in, an image becomes its pixmap without a copy of its pixels.
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i] = QPixmap::fromImage(images[i]);
+        pictures[i] = QPixmap::fromImage(std::move(images[i]));
 }
 
 const QPixmap& Image1::picture(int i) const

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] static Image1 embedded();
 
     // Holders for pictures decoded already (the tests make their own).
-    explicit Image1(const std::array<QImage, count>& pictures);
+    explicit Image1(std::array<QImage, count> pictures);
 
     // The picture of holder i, 0 to 20.
     [[nodiscard]] const QPixmap& picture(int i) const;
