@@ -18,6 +18,9 @@ struct EndCase {
 
 const EndCase endCases[] = {
     {"Escape", [](Korvan& k) { QTest::keyClick(k.windowHandle(), Qt::Key_Escape); }},
+    // Should a platform give Escape no text, it still ends the program.
+    {"EscapeTypingNothing",
+     [](Korvan& k) { QTest::sendKeyEvent(QTest::Click, k.windowHandle(), Qt::Key_Escape, QString(), Qt::NoModifier); }},
     {"DoubleClick", [](Korvan& k) { QTest::mouseDClick(k.windowHandle(), Qt::LeftButton, {}, QPoint(200, 350)); }},
     {"ClosedByTheWindowManager", [](Korvan& k) { k.windowHandle()->close(); }},
 };
