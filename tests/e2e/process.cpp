@@ -48,6 +48,7 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
     auto argp = pointers(args);
     auto envp = pointers(env);
     const pid_t parent = getpid();
+    const char* outputPath = options.outputPath.empty() ? nullptr : options.outputPath.c_str();
 
     // Everything the child needs is prepared before fork: after it, the child
     // makes only async-signal-safe calls.
@@ -64,6 +65,11 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
+        }
+        if (outputPath != nullptr) {
+            const int out = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || dup2(out, 1) < 0)
+                _exit(127);
         }
         const int in = open("/dev/null", O_RDONLY);
         dup2(in, 0);

@@ -16,6 +16,7 @@ public:
         std::vector<std::pair<std::string, std::string>> env; // added or replaced
         bool quiet = false;  // stdout and stderr to /dev/null
         int passFd = -1;     // this descriptor reaches the child as descriptor 3
+        std::string outputPath; // stdout to this file
     };
 
     Process(const std::vector<std::string>& argv, const Options& options);
