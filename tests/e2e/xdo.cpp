@@ -27,6 +27,11 @@ void Xdo::keys(const std::vector<std::string>& keysyms, int delayMs) const {
 }
 
 void Xdo::moveTo(int x, int y) const {
+    // xdotool's --sync waits 15 s for a move that cannot happen.
+    if (x == x_ && y == y_)
+        return;
+    x_ = x;
+    y_ = y;
     run({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 

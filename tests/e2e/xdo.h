@@ -16,7 +16,9 @@ public:
     // Each keysym pressed and released in turn ("comma", "KP_Add", "a").
     void keys(const std::vector<std::string>& keysyms, int delayMs = 12) const;
     void key(const std::string& keysym) const { keys({keysym}); }
-    void moveTo(int x, int y) const; // screen coordinates
+    // Screen coordinates. A move to the spot where the pointer already is
+    // sends nothing: no X server reports a move there.
+    void moveTo(int x, int y) const;
     void click() const;
     void doubleClick() const;
     // Starts xdotool without waiting for it.
@@ -25,6 +27,7 @@ public:
 private:
     void run(const std::vector<std::string>& args) const;
     const XServer& server_;
+    mutable int x_ = -1, y_ = -1; // where the pointer was last put
 };
 
 } // namespace e2e
