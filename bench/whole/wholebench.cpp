@@ -180,7 +180,7 @@ int main(int argc, char* argv[])
         std::printf("%d runs each; median (min to max)\n\n", runs);
         std::printf("| figure | korvan | bare Qt window | korvan / bare |\n");
         std::printf("|---|---|---|---|\n");
-        std::printf("| start-up to first picture on screen, ms | %s | %s | %s |\n",
+        std::printf("| start-up to overview on screen (bare: to its colour), ms | %s | %s | %s |\n",
                     show(spread(korvanMs), "%.0f").c_str(), show(spread(bareMs), "%.0f").c_str(),
                     show(spread(ratio), "%.2f").c_str());
         std::printf("| resident memory after start, MiB | %s | %s | +%s MiB |\n",
