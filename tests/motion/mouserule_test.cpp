@@ -136,4 +136,18 @@ TEST(MouseRule, LastReportBeforeTickDecides)
     EXPECT_EQ(motion::stepRule(s), 10);  // the start-up run stops one back
 }
 
+TEST(MouseRule, StepWhileOverviewShowsStopsRunButKeepsOverview)
+{
+    MotionState s;
+    motion::setStartValues(s);
+    s.l = 10;
+    (void)motion::keyRule(s, ' ');
+    motion::clickRule(s);
+    float XYold = 0;
+    (void)mouseRule(s, XYold, 1.0f, 1.0f);
+    EXPECT_EQ(motion::stepRule(s), 0);
+    EXPECT_EQ(s.l, 6);
+    EXPECT_EQ(s.n, 0);  // the run has stopped underneath
+}
+
 } // namespace
