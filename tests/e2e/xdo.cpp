@@ -30,6 +30,11 @@ void Xdo::moveTo(int x, int y) const {
     // xdotool's --sync waits 15 s for a move that cannot happen.
     if (x == x_ && y == y_)
         return;
+    if (x_ < 0) {
+        // Where the server first put the pointer is unknown: park it in the
+        // corner first (without waiting), so the move below always moves it.
+        run({"mousemove", x == 0 && y == 0 ? "1" : "0", "0"});
+    }
     x_ = x;
     y_ = y;
     run({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
