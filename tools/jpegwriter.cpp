@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <csetjmp>
-#include <vector>
 
 #include <jpeglib.h>
 

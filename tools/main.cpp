@@ -3,7 +3,6 @@
 //   korvan-pictures sections DIR [--png]  section views 1-20 as DIR/01.jpg ... DIR/20.jpg
 //                                         (and DIR/01.png ... with --png, to look at)
 //   korvan-pictures encode IN.png OUT.jpg a rendered overview, stored like the rest
-//   korvan-pictures blank OUT.jpg         a white picture, while there is no overview scene
 //   korvan-pictures geometry OUT.inc      the engine's dimensions for the overview scene
 
 #include "engine_geometry.h"
@@ -30,7 +29,7 @@ int fail(const QString& message)
 int usage()
 {
     return fail(QStringLiteral("usage: korvan-pictures sections DIR [--png] | encode IN.png OUT.jpg | "
-                               "blank OUT.jpg | geometry OUT.inc"));
+                               "geometry OUT.inc"));
 }
 
 int writeSections(const QString& dir, bool png)
@@ -66,14 +65,6 @@ int encode(const QString& in, const QString& out)
     return error.isEmpty() ? 0 : fail(error);
 }
 
-int blank(const QString& out)
-{
-    QImage image(engine::pictureWidth, engine::pictureHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QString error = writePictureJpeg(image, out);
-    return error.isEmpty() ? 0 : fail(error);
-}
-
 int geometry(const QString& out)
 {
     std::ofstream file(out.toLocal8Bit().constData(), std::ios::binary);
@@ -94,8 +85,6 @@ int main(int argc, char** argv)
         return writeSections(first, argc == 4 && QString::fromLocal8Bit(argv[3]) == QLatin1String("--png"));
     if (command == QLatin1String("encode") && argc == 4)
         return encode(first, QString::fromLocal8Bit(argv[3]));
-    if (command == QLatin1String("blank") && argc == 3)
-        return blank(first);
     if (command == QLatin1String("geometry") && argc == 3)
         return geometry(first);
     return usage();

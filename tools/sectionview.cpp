@@ -188,7 +188,7 @@ void drawWallsAndHollows(QPainter& p)
 
 void drawCrank(QPainter& p, double angle)
 {
-    const QPointF pin = onCircle(shaftCentre, crankRadius, angle);
+    const QPointF pin = at(crankPin(angle));
     std::vector<QPointF> arm;
     addCircle(arm, at(shaftCentre), crankHubRadius);
     addCircle(arm, pin, crankBossRadius);
@@ -203,7 +203,7 @@ void drawCrank(QPainter& p, double angle)
 
 void drawRod(QPainter& p, double angle)
 {
-    const QPointF big = onCircle(shaftCentre, crankRadius, angle);
+    const QPointF big = at(crankPin(angle));
     const QPointF small = at(gudgeonPin(angle));
     const QPointF along = (big - small) / rodLength;
     const QPointF normal(-along.y(), along.x());

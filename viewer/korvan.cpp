@@ -84,10 +84,7 @@ bool Korvan::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && !activated) {
         // A window manager tells the frame only once the window is mapped:
         // centre it again, frame and all, before the program starts.
-        if (!placedWithFrame && !windowHandle()->frameMargins().isNull()) {
-            placedWithFrame = true;
-            centreOnScreen();
-        }
+        centreOnScreen();
         activated = true;
         activate();
         // Typed characters reach the program only through Picture1.
@@ -108,7 +105,6 @@ void Korvan::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!placed) {
         placed = true;
-        placedWithFrame = !windowHandle()->frameMargins().isNull();
         centreOnScreen();
     }
 }

@@ -63,7 +63,6 @@ private:
     Timer1* timer;
     bool activated = false;
     bool placed = false;
-    bool placedWithFrame = false;
 };
 
 } // namespace viewer

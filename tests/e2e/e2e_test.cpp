@@ -93,9 +93,9 @@ protected:
     }
 
     // The picture on the screen now. A screen that shows no picture of the
-    // set for two seconds on end fails the test.
-    int shown(int hint = 0) {
-        const auto end = Clock::now() + 2s;
+    // set for `patience` on end fails the test.
+    int shown(int hint = 0, std::chrono::milliseconds patience = 2s) {
+        const auto end = Clock::now() + patience;
         for (;;) {
             if (!korvan_->running())
                 throw std::runtime_error("korvan ended unexpectedly");
@@ -111,20 +111,7 @@ protected:
     }
 
     // The first picture after start, waiting through the start-up.
-    int firstPicture() {
-        const auto end = Clock::now() + 30s;
-        for (;;) {
-            if (!korvan_->running())
-                throw std::runtime_error("korvan ended unexpectedly");
-            const Screenshot shot = window_->grab(PictureSet::clientWidth, PictureSet::clientHeight);
-            if (const auto p = pictures_->identify(shot))
-                return last_ = *p;
-            if (Clock::now() > end) {
-                save(shot);
-                throw std::runtime_error("no picture of the set within 30 s of start");
-            }
-        }
-    }
+    int firstPicture() { return shown(0, 30s); }
 
     // Waits for the screen to show another picture than `from`.
     int nextChange(int from, std::chrono::milliseconds timeout = 5s) {

@@ -1,6 +1,5 @@
 // Overview picture: a shaded perspective cut-away of the engine.
 //   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN
-//   tools/overview/check-margins.py overview.png    (the white margins)
 // The dimensions come from geometry.inc, which korvan-pictures writes from the
 // same numbers the section views are drawn with; depths along the shaft, which
 // no section view shows, and the few positions geometry.inc lacks live here.
