@@ -3,10 +3,10 @@
 // first picture on the screen, resident memory after start, and the tick
 // path at the shortest interval. Several runs, A and B in turn, medians.
 
-#include "clientwindow.h"
-#include "pictureset.h"
-#include "process.h"
-#include "xserver.h"
+#include "harness/clientwindow.h"
+#include "harness/pictureset.h"
+#include "harness/process.h"
+#include "harness/xserver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +42,7 @@ double residentMiB(pid_t pid)
     throw std::runtime_error("no VmRSS for the program");
 }
 
-bool bareOnScreen(const e2e::Screenshot& shot)
+bool bareOnScreen(const harness::Screenshot& shot)
 {
     return !shot.pixels.empty() &&
            std::all_of(shot.pixels.begin(), shot.pixels.end(),
@@ -51,23 +51,23 @@ bool bareOnScreen(const e2e::Screenshot& shot)
 
 // From fork to the first screenshot that shows the overview (or the bare
 // window's colour), then resident memory once the program has settled.
-Start measureStart(const e2e::XServer& server, const e2e::PictureSet& pictures,
+Start measureStart(const harness::XServer& server, const harness::PictureSet& pictures,
                    const std::string& program, bool korvan)
 {
     const auto t0 = Clock::now();
-    e2e::Process process({program}, server.clientOptions());
-    std::optional<e2e::ClientWindow> window;
+    harness::Process process({program}, server.clientOptions());
+    std::optional<harness::ClientWindow> window;
     for (;;) {
         if (!process.running())
             throw std::runtime_error(program + " ended during start-up");
         if (Clock::now() - t0 > 30s)
             throw std::runtime_error(program + " showed nothing within 30 s");
         if (!window)
-            window = e2e::ClientWindow::find(server.display(), process.pid());
+            window = harness::ClientWindow::find(server.display(), process.pid());
         if (window) {
-            const auto shot = window->grab(e2e::PictureSet::clientWidth, e2e::PictureSet::clientHeight);
-            const bool shown = korvan ? pictures.differingPixels(shot, 0, e2e::PictureSet::pixelTolerance) <=
-                                            e2e::PictureSet::pixelTolerance
+            const auto shot = window->grab(harness::PictureSet::clientWidth, harness::PictureSet::clientHeight);
+            const bool shown = korvan ? pictures.differingPixels(shot, 0, harness::PictureSet::pixelTolerance) <=
+                                            harness::PictureSet::pixelTolerance
                                       : bareOnScreen(shot);
             if (shown)
                 break;
@@ -85,7 +85,7 @@ struct Ticks {
     double perSecond = 0, painted = 0, cpu = 0;
 };
 
-Ticks measureTicks(const e2e::XServer& server, int seconds)
+Ticks measureTicks(const harness::XServer& server, int seconds)
 {
     char path[] = "/tmp/korvan-tickbench-XXXXXX";
     const int fd = mkstemp(path);
@@ -94,7 +94,7 @@ Ticks measureTicks(const e2e::XServer& server, int seconds)
     close(fd);
     auto options = server.clientOptions();
     options.outputPath = path;
-    const int status = e2e::runCommand({TICK_PROGRAM, std::to_string(seconds)}, options,
+    const int status = harness::runCommand({KORVAN_TICK_PROGRAM, std::to_string(seconds)}, options,
                                        std::chrono::seconds(seconds + 60));
     std::ifstream in(path);
     Ticks t;
@@ -143,21 +143,21 @@ int main(int argc, char* argv[])
             seconds = std::max(1, std::atoi(argv[i + 1]));
     }
     try {
-        const e2e::XServer server;
-        const e2e::PictureSet pictures(KORVAN_ASSETS);
+        const harness::XServer server;
+        const harness::PictureSet pictures(KORVAN_ASSETS_DIR);
 
         // One of each first, not counted: it fills the file caches.
         measureStart(server, pictures, KORVAN_PROGRAM, true);
-        measureStart(server, pictures, BARE_PROGRAM, false);
+        measureStart(server, pictures, KORVAN_BARE_PROGRAM, false);
         std::vector<double> korvanMs, bareMs, ratio, korvanRss, bareRss;
         for (int run = 0; run < runs; ++run) {
             Start k, b;
             // A B, then B A: drift of the machine falls on both alike.
             if (run % 2 == 0) {
                 k = measureStart(server, pictures, KORVAN_PROGRAM, true);
-                b = measureStart(server, pictures, BARE_PROGRAM, false);
+                b = measureStart(server, pictures, KORVAN_BARE_PROGRAM, false);
             } else {
-                b = measureStart(server, pictures, BARE_PROGRAM, false);
+                b = measureStart(server, pictures, KORVAN_BARE_PROGRAM, false);
                 k = measureStart(server, pictures, KORVAN_PROGRAM, true);
             }
             korvanMs.push_back(k.ms);

@@ -8,11 +8,11 @@
 // judge the order of pictures, not the clock: a key pressed just after a
 // tick may still miss the next one, and the checks allow for that.
 
-#include "clientwindow.h"
-#include "pictureset.h"
-#include "process.h"
-#include "xdo.h"
-#include "xserver.h"
+#include "harness/clientwindow.h"
+#include "harness/pictureset.h"
+#include "harness/process.h"
+#include "harness/xdo.h"
+#include "harness/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 namespace e2e {
 namespace {
 
+using namespace harness;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -55,7 +56,7 @@ std::string join(const std::vector<int>& v) {
 
 class KorvanE2E : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { pictures_ = new PictureSet(KORVAN_ASSETS); }
+    static void SetUpTestSuite() { pictures_ = new PictureSet(KORVAN_ASSETS_DIR); }
     static void TearDownTestSuite() {
         delete pictures_;
         pictures_ = nullptr;
@@ -205,7 +206,7 @@ protected:
 PictureSet* KorvanE2E::pictures_ = nullptr;
 
 TEST(PictureSetTest, EveryPictureCanBeToldApartOnTheScreen) {
-    const PictureSet pictures(KORVAN_ASSETS);
+    const PictureSet pictures(KORVAN_ASSETS_DIR);
     int a = 0, b = 0;
     const int fewest = pictures.closestPair(a, b);
     EXPECT_GT(fewest, 2 * PictureSet::pixelTolerance)

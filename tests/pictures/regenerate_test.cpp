@@ -27,7 +27,7 @@ TEST(Regenerate, MakePicturesGivesTheCommittedSet)
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVAN_PICTURES"), QStringLiteral(KORVAN_PICTURES_TOOL));
+    env.insert(QStringLiteral("KORVAN_PICTURES"), QStringLiteral(KORVAN_PICTURES_PROGRAM));
     run.setProcessEnvironment(env);
     run.start(QStringLiteral(KORVAN_SOURCE_DIR "/tools/make-pictures"), {out.path()});
     ASSERT_TRUE(run.waitForFinished(600000));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "process.h"
+#include "harness/process.h"
 
 #include <memory>
 #include <string>
 
 struct _XDisplay;
 
-namespace e2e {
+namespace harness {
 
 using XDisplay = _XDisplay;
 using XWindow = unsigned long;
@@ -38,4 +38,4 @@ private:
     XDisplay* display_ = nullptr;
 };
 
-} // namespace e2e
+} // namespace harness

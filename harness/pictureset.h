@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenshot.h"
+#include "harness/screenshot.h"
 
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 // The 21 pictures as decoded from assets/, and which of them a screenshot
 // of the client area shows. Picture pixel (0, 0) lands on client pixel
@@ -48,4 +48,4 @@ private:
     std::array<std::vector<std::uint32_t>, count> pictures_;
 };
 
-} // namespace e2e
+} // namespace harness

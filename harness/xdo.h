@@ -1,11 +1,11 @@
 #pragma once
 
-#include "xserver.h"
+#include "harness/xserver.h"
 
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 // Real input through xdotool: key presses, pointer moves and clicks as the
 // X server would get them from a keyboard and a mouse.
@@ -30,4 +30,4 @@ private:
     mutable int x_ = -1, y_ = -1; // where the pointer was last put
 };
 
-} // namespace e2e
+} // namespace harness

@@ -1,4 +1,4 @@
-#include "xserver.h"
+#include "harness/xserver.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include <X11/Xlib.h>
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -80,4 +80,4 @@ Process::Options XServer::clientOptions() const {
 
 void XServer::sync() const { XSync(display_, False); }
 
-} // namespace e2e
+} // namespace harness

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screenshot.h"
-#include "xserver.h"
+#include "harness/screenshot.h"
+#include "harness/xserver.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 struct SizeHints {
     bool hasMin = false;
@@ -57,4 +57,4 @@ private:
     XWindow window_;
 };
 
-} // namespace e2e
+} // namespace harness

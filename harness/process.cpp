@@ -1,4 +1,4 @@
-#include "process.h"
+#include "harness/process.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -123,4 +123,4 @@ int runCommand(const std::vector<std::string>& argv, const Process::Options& opt
     return *status;
 }
 
-} // namespace e2e
+} // namespace harness

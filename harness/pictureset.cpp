@@ -1,11 +1,11 @@
-#include "pictureset.h"
+#include "harness/pictureset.h"
 
 #include <QImage>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -88,4 +88,4 @@ int PictureSet::closestPair(int& a, int& b) const {
     return fewest;
 }
 
-} // namespace e2e
+} // namespace harness

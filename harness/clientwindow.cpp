@@ -1,10 +1,10 @@
-#include "clientwindow.h"
+#include "harness/clientwindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -153,4 +153,4 @@ Screenshot ClientWindow::grab(int width, int height) const {
     return shot;
 }
 
-} // namespace e2e
+} // namespace harness

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 // What the screen shows of a window's client area, 0xRRGGBB per pixel.
 struct Screenshot {
@@ -13,4 +13,4 @@ struct Screenshot {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-} // namespace e2e
+} // namespace harness

@@ -1,9 +1,9 @@
-#include "xdo.h"
+#include "harness/xdo.h"
 
 #include <chrono>
 #include <stdexcept>
 
-namespace e2e {
+namespace harness {
 
 void Xdo::run(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{"xdotool"};
@@ -45,4 +45,4 @@ void Xdo::click() const { run({"click", "1"}); }
 // Two presses 60 ms apart at one spot: a double click by any platform's rule.
 void Xdo::doubleClick() const { run({"click", "--repeat", "2", "--delay", "60", "1"}); }
 
-} // namespace e2e
+} // namespace harness

@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 // A child process that this harness started. It is ended when the object
 // goes, and also when the harness itself dies, so no run leaves one behind.
@@ -42,4 +42,4 @@ private:
 int runCommand(const std::vector<std::string>& argv, const Process::Options& options,
                std::chrono::milliseconds timeout);
 
-} // namespace e2e
+} // namespace harness
