@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 
 using viewer::Korvan;
 
@@ -15,6 +16,8 @@ struct EndCase {
     const char* name;
     std::function<void(Korvan&)> end;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase endCases[] = {
     {"Escape", [](Korvan& k) { QTest::keyClick(k.windowHandle(), Qt::Key_Escape); }},
