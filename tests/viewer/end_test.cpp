@@ -101,6 +101,11 @@ TEST_F(ActivatedWindow, NoOtherKeyEndsTheProgram)
         QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, QString(QChar(code)), Qt::NoModifier);
     }
     EXPECT_TRUE(korvan->isVisible());
+    // Each reached the key rule: the last command among them, "/" (47),
+    // waits, and code 255 left the overview off.
+    EXPECT_EQ(korvan->state().n, motion::code::stepBack);
+    EXPECT_EQ(korvan->state().spe, 0);
+    // The start-up run stops one step back, from position 6 to 5.
     korvan->tick();
-    EXPECT_GE(shownPicture(*korvan), 0);
+    EXPECT_EQ(shownPicture(*korvan), 6);
 }

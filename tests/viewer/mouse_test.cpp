@@ -128,3 +128,17 @@ TEST_F(ActivatedWindow, OnlyAPressAndReleaseOfTheLeftButtonIsAClick)
     QTest::mouseClick(handle(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(korvan->state().nm, 1);
 }
+
+TEST_F(ActivatedWindow, APressWhoseReleaseFallsOnTheHiddenPartOfTheAreaIsNoClick)
+{
+    // The area reaches beyond the window: to the right, and below it.
+    for (const QPoint hidden : {QPoint(600, 300), QPoint(200, 740)}) {
+        QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, hidden);
+        EXPECT_EQ(korvan->state().nm, 0) << "released at " << hidden.x() << ", " << hidden.y();
+        // That release ended the press: a release alone over the part that
+        // shows is no click either.
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, QPoint(100, 100));
+        EXPECT_EQ(korvan->state().nm, 0);
+    }
+}
