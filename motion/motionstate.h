@@ -34,7 +34,23 @@ inline constexpr std::int16_t running = 1;
 inline constexpr std::int16_t stopped = 0;
 } // namespace code
 
-// The values the activation leaves: the start-up run from frame position 6.
-void setStartValues(MotionState& s);
+// The activation's writes, in its order: the start-up run from frame
+// position 6. It writes no other field.
+constexpr void setStartValues(MotionState& s)
+{
+    s.n = code::running;
+    s.hl = 0;
+    s.l = 6;
+    s.v1 = 19;
+    s.v2 = 20;
+}
+
+// The state as the activation leaves it, from the all-0 state it finds.
+constexpr MotionState startState()
+{
+    MotionState s;
+    setStartValues(s);
+    return s;
+}
 
 } // namespace motion

@@ -1,6 +1,5 @@
 #include "motion/mouserule.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 

@@ -19,8 +19,9 @@ std::int16_t wrap(int dividend, std::int16_t v2, std::int16_t l)
 
 int stepRule(MotionState& s)
 {
-    // Blocks 1 to 4 leave n at 1 or 0, which none of them tests, so at most
-    // one applies; each block sees the fields as the blocks before left them.
+    // The four commands below each leave n running (1) or stopped (0), codes
+    // none of them tests, so at most one applies in a tick; each test sees
+    // the fields as the ones before it left them.
     if (s.n == code::runBackward) {
         s.l = wrap(s.l + s.v1, s.v2, s.l);
         s.mm = 0;

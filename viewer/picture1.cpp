@@ -1,5 +1,7 @@
 #include "viewer/picture1.h"
 
+#include "motion/keyrule.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +16,6 @@ namespace {
 // Any code the key rule reads as no command: a character beyond the
 // single-byte set has no code there.
 constexpr std::int16_t noSingleByteCharacter = -1;
-constexpr int escape = 27;
 
 } // namespace
 
@@ -64,7 +65,7 @@ void Picture1::keyPressEvent(QKeyEvent* event)
     QString text = event->text();
     // Escape types ESC; should a platform give it no text, it still must end.
     if (text.isEmpty() && event->key() == Qt::Key_Escape)
-        text = QChar(escape);
+        text = QChar(motion::escapeCode);
     // One KeyPress a typed character; keys that type nothing raise none.
     for (const char32_t character : text.toUcs4()) {
         const std::int16_t code = character <= 255 ? static_cast<std::int16_t>(character)

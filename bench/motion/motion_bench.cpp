@@ -6,16 +6,9 @@
 
 namespace {
 
-motion::MotionState running()
-{
-    motion::MotionState s;
-    motion::setStartValues(s);
-    return s;
-}
-
 void tickRunning(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     for (auto _ : state)
         benchmark::DoNotOptimize(motion::stepRule(s));
 }
@@ -24,7 +17,7 @@ BENCHMARK(tickRunning);
 // A start command on every tick: the longest path through the step rule.
 void tickWithCommand(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     for (auto _ : state) {
         s.n = 3;
         benchmark::DoNotOptimize(motion::stepRule(s));
@@ -34,7 +27,7 @@ BENCHMARK(tickWithCommand);
 
 void keyPress(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     const std::int16_t keys[] = {',', '-', '.', '/', ' ', 'x'};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -46,7 +39,7 @@ BENCHMARK(keyPress);
 
 void click(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     for (auto _ : state) {
         motion::clickRule(s);
         benchmark::DoNotOptimize(s);
@@ -56,7 +49,7 @@ BENCHMARK(click);
 
 void mouseMoveInterval(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     float XYold = 0;
     float x = 0;
     for (auto _ : state) {
@@ -68,7 +61,7 @@ BENCHMARK(mouseMoveInterval);
 
 void mouseMoveStep(benchmark::State& state)
 {
-    auto s = running();
+    auto s = motion::startState();
     s.nm = 1;
     float XYold = 0;
     float x = 0;

@@ -1,4 +1,5 @@
 #include "motion/motion.h"
+#include "startedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ class ClickSaveRestore : public ::testing::TestWithParam<Entry> {};
 TEST_P(ClickSaveRestore, ReturnPutsBackStateOfMotionOfEntry)
 {
     const Entry e = GetParam();
-    MotionState s;
-    motion::setStartValues(s);
-    s.n = e.n;
-    s.m = e.m;
-    s.mm = e.mm;
-    s.l = 10;
-    s.spe = 0;
+    MotionState s = startedIn(e.n, e.m, e.mm, 10);
 
     clickRule(s);
     EXPECT_EQ(s.nm, 1);
@@ -68,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(ClickRule, ClickSaveRestore, ::testing::Values(
 
 TEST(ClickRule, PendingForwardKeyIsAppliedAgainAfterReturn)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 0;
     (void)motion::keyRule(s, ',');
     clickRule(s);
@@ -82,8 +76,7 @@ TEST(ClickRule, PendingForwardKeyIsAppliedAgainAfterReturn)
 
 TEST(ClickRule, MouseStepNotYetAppliedIsDroppedByReturn)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 10;
     float XYold = 5.0f;
     clickRule(s);
@@ -96,8 +89,7 @@ TEST(ClickRule, MouseStepNotYetAppliedIsDroppedByReturn)
 
 TEST(ClickRule, StartupRunComesBackAfterKeyedRunsInMouseMode)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 10;
     clickRule(s);
     (void)motion::keyRule(s, ',');

@@ -1,4 +1,5 @@
 #include "motion/motion.h"
+#include "startedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ TEST_P(KeyTable, WritesCommandAndEndsOverview)
 {
     const KeyCase c = GetParam();
     for (std::int16_t speBefore : {std::int16_t{0}, std::int16_t{1}}) {
-        MotionState s;
-        motion::setStartValues(s);
+        MotionState s = motion::startState();
         s.n = unchanged;
         s.spe = speBefore;
         MotionState before = s;
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(KeyRule, KeyTable, ::testing::Values(
 
 TEST(KeyRule, EscapeEndsWithoutWriting)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.n = 3;
     s.spe = 1;
     const MotionState before = s;
@@ -74,8 +73,7 @@ TEST(KeyRule, EscapeEndsWithoutWriting)
 
 TEST(KeyRule, SpaceTogglesOverviewAndKeepsPendingCommand)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     EXPECT_EQ(keyRule(s, ','), KeyOutcome::Continue);
     EXPECT_EQ(keyRule(s, ' '), KeyOutcome::Continue);
     EXPECT_EQ(s.n, 3);
@@ -87,8 +85,7 @@ TEST(KeyRule, SpaceTogglesOverviewAndKeepsPendingCommand)
 
 TEST(KeyRule, LastCommandBeforeTickWins)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 10;
     EXPECT_EQ(keyRule(s, '-'), KeyOutcome::Continue);
     EXPECT_EQ(keyRule(s, '.'), KeyOutcome::Continue);
@@ -111,12 +108,7 @@ class KeyStory : public ::testing::TestWithParam<Story> {};
 TEST_P(KeyStory, ShowsPictures)
 {
     const Story st = GetParam();
-    MotionState s;
-    motion::setStartValues(s);
-    s.n = st.n;
-    s.m = st.m;
-    s.mm = st.mm;
-    s.l = st.l;
+    MotionState s = startedIn(st.n, st.m, st.mm, st.l);
     std::vector<int> shown;
     for (const char* k = st.keys; *k; ++k) {
         if (*k != '_') {

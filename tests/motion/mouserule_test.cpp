@@ -28,8 +28,7 @@ class Interval : public ::testing::TestWithParam<IntervalCase> {};
 TEST_P(Interval, RoundsHalfToEven)
 {
     const IntervalCase c = GetParam();
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.n = 3;
     float XYold = 0;
     const auto got = mouseRule(s, XYold, c.X, c.Y);
@@ -87,8 +86,7 @@ constexpr float py = 14.925004f / 765;
 TEST_P(Direction, StepsWithChangeOfSum)
 {
     const Move mv = GetParam();
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     float XYold = 0;
     (void)mouseRule(s, XYold, mv.X0, mv.Y0);  // in mouse mode 0
     motion::clickRule(s);
@@ -114,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(MouseRule, Direction, ::testing::Values(
 
 TEST(MouseRule, FirstReportEverComparesWithZero)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     motion::clickRule(s);
     float XYold = 0;
     (void)mouseRule(s, XYold, 0.0f, 0.0f);
@@ -124,8 +121,7 @@ TEST(MouseRule, FirstReportEverComparesWithZero)
 
 TEST(MouseRule, LastReportBeforeTickDecides)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 10;
     motion::clickRule(s);
     float XYold = 0;
@@ -138,8 +134,7 @@ TEST(MouseRule, LastReportBeforeTickDecides)
 
 TEST(MouseRule, StepWhileOverviewShowsStopsRunButKeepsOverview)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     s.l = 10;
     (void)motion::keyRule(s, ' ');
     motion::clickRule(s);

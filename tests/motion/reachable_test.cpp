@@ -1,5 +1,6 @@
 // Explores every motion state reachable from the one the activation leaves,
-// under every input the handlers allow, and checks the invariants in each.
+// under every input the handlers allow, and checks in each what the step
+// rule relies on.
 
 #include "motion/motion.h"
 
@@ -64,44 +65,43 @@ std::vector<Input> inputs()
     return in;
 }
 
-bool isCommand(std::int16_t n) { return n == -1 || n == 3 || n == -2 || n == 2 || n == 1 || n == 0; }
+// A state of motion the step rule can meet: n a command code, the run flags
+// each 0 or 1 and never both 1, and n stopped (0) only with both flags 0.
+bool holdsTogether(std::int16_t n, std::int16_t m, std::int16_t mm)
+{
+    const bool command = n == -1 || n == 3 || n == -2 || n == 2 || n == 1 || n == 0;
+    const bool flags = (m == 0 || m == 1) && (mm == 0 || mm == 1) && !(m == 1 && mm == 1);
+    return command && flags && (n != 0 || (m == 0 && mm == 0));
+}
 
 void checkInvariants(const World& w, const std::string& how)
 {
     const MotionState& s = w.s;
     SCOPED_TRACE(how);
-    // 1: the run flags.
-    EXPECT_TRUE((s.m == 0 || s.m == 1) && (s.mm == 0 || s.mm == 1) && !(s.m == 1 && s.mm == 1));
-    // 2: n is a command code, and 0 only while both flags are 0.
-    EXPECT_TRUE(isCommand(s.n));
-    EXPECT_TRUE(s.n != 0 || (s.m == 0 && s.mm == 0));
-    // 3
-    EXPECT_TRUE(s.spe == 0 || s.spe == 1);
-    EXPECT_TRUE(s.nm == 0 || s.nm == 1);
-    // 4: fixed after the activation.
+    EXPECT_TRUE(holdsTogether(s.n, s.m, s.mm)) << "state of motion";
+    // A click puts back only a state of motion that held together.
+    EXPECT_TRUE(holdsTogether(s.n1, s.m1, s.mm1)) << "saved state of motion";
+    EXPECT_TRUE(s.spe == 0 || s.spe == 1) << "overview flag";
+    EXPECT_TRUE(s.nm == 0 || s.nm == 1) << "mouse mode";
+    // The picture bank and the revolution stay as the activation set them.
     EXPECT_EQ(s.hl, 0);
     EXPECT_EQ(s.v1, 19);
     EXPECT_EQ(s.v2, 20);
-    // 5
-    EXPECT_TRUE(s.l >= 0 && s.l <= 19);
-    // 6: the index the next tick shows.
+    EXPECT_TRUE(s.l >= 0 && s.l <= 19) << "frame position";
+    // The next tick shows a section view, or the overview while it is on:
+    // never an index beyond the frame store.
     MotionState next = s;
     const int index = motion::stepRule(next);
     if (s.spe == 0)
-        EXPECT_TRUE(index >= 1 && index <= 20);
+        EXPECT_TRUE(index >= 1 && index <= 20) << "section view " << index;
     else
         EXPECT_EQ(index, 0);
-    // 7: the copies hold a triple that held together.
-    EXPECT_TRUE(isCommand(s.n1));
-    EXPECT_TRUE((s.m1 == 0 || s.m1 == 1) && (s.mm1 == 0 || s.mm1 == 1) && !(s.m1 == 1 && s.mm1 == 1));
-    EXPECT_TRUE(s.n1 != 0 || (s.m1 == 0 && s.mm1 == 0));
 }
 
 TEST(Reachable, EveryStateKeepsTheInvariants)
 {
     const auto in = inputs();
-    World start;
-    motion::setStartValues(start.s);
+    const World start{motion::startState()};
 
     std::set<World> seen{start};
     std::deque<World> queue{start};

@@ -1,4 +1,5 @@
 #include "motion/motion.h"
+#include "startedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,7 @@ using motion::stepRule;
 
 namespace {
 
-MotionState started(std::int16_t n, std::int16_t m, std::int16_t mm, std::int16_t l)
-{
-    MotionState s;
-    motion::setStartValues(s);
-    s.n = n;
-    s.m = m;
-    s.mm = mm;
-    s.l = l;
-    return s;
-}
-
-// One row of the net effect of a tick with the overview off.
+// What one tick does to a state of motion, with the overview off.
 struct TickCase {
     std::int16_t n, m, mm;
     int change;  // of l, modulo 20
@@ -40,7 +30,7 @@ TEST_P(NetEffect, MovesAndLeavesFlags)
     const TickCase c = GetParam();
     // Every start position, so wrap-around is covered by each row.
     for (std::int16_t l = 0; l < 20; ++l) {
-        MotionState s = started(c.n, c.m, c.mm, l);
+        MotionState s = startedIn(c.n, c.m, c.mm, l);
         const int shown = stepRule(s);
         const int expected = ((l + c.change) % 20 + 20) % 20;
         EXPECT_EQ(s.l, expected) << "from l=" << l;
@@ -72,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(StepRule, NetEffect, ::testing::Values(
 TEST(StepRule, OverviewShowsPictureZeroAndParksAtSix)
 {
     for (int n : {0, 1, -1, 3, -2, 2}) {
-        MotionState s = started(static_cast<std::int16_t>(n), 0, 0, 13);
+        MotionState s = startedIn(static_cast<std::int16_t>(n), 0, 0, 13);
         s.spe = 1;
         EXPECT_EQ(stepRule(s), 0);
         EXPECT_EQ(s.l, 6);
     }
     // The run goes on underneath: leaving the overview moves on from 6.
-    MotionState s = started(1, 1, 0, 13);
+    MotionState s = startedIn(1, 1, 0, 13);
     s.spe = 1;
     stepRule(s);
     stepRule(s);
@@ -88,8 +78,7 @@ TEST(StepRule, OverviewShowsPictureZeroAndParksAtSix)
 
 TEST(StepRule, FirstTicksAfterActivationRunForwardFromPictureEight)
 {
-    MotionState s;
-    motion::setStartValues(s);
+    MotionState s = motion::startState();
     std::vector<int> shown;
     for (int i = 0; i < 15; ++i)
         shown.push_back(stepRule(s));

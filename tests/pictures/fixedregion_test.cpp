@@ -20,18 +20,27 @@ bool insideTouchedBlock(int x, int y)
     return x >= left / 16 * 16 && x < (right / 16 + 1) * 16 && y >= top / 16 * 16 && y < (bottom / 16 + 1) * 16;
 }
 
-TEST(FixedRegion, RendersAreExactlyAlikeOutsideTheMovingRegion)
+// Section views 2 to 20, as picture(i) gives them, equal view 1 wherever
+// inside(x, y) is false.
+template <typename Inside, typename Picture> void expectAlikeOutside(Inside inside, Picture picture)
 {
-    const QImage first = renderSectionView(0.0);
+    const QImage first = picture(1);
+    ASSERT_FALSE(first.isNull());
     for (int i = 2; i <= 20; ++i) {
-        const QImage other = renderSectionView(18.0 * (i - 1));
+        const QImage other = picture(i);
+        ASSERT_FALSE(other.isNull()) << "picture " << i;
         int differ = 0;
         for (int y = 0; y < 700; ++y)
             for (int x = 0; x < 400; ++x)
-                if (!insideMovingRegion(x, y) && first.pixel(x, y) != other.pixel(x, y))
+                if (!inside(x, y) && first.pixel(x, y) != other.pixel(x, y))
                     ++differ;
         EXPECT_EQ(differ, 0) << "picture " << i << " against picture 1";
     }
+}
+
+TEST(FixedRegion, RendersAreExactlyAlikeOutsideTheMovingRegion)
+{
+    expectAlikeOutside(insideMovingRegion, [](int i) { return renderSectionView(18.0 * (i - 1)); });
 }
 
 TEST(FixedRegion, RendersDifferInsideTheMovingRegion)
@@ -44,18 +53,7 @@ TEST(FixedRegion, RendersDifferInsideTheMovingRegion)
 
 TEST(FixedRegion, StoredPicturesAreExactlyAlikeOutsideTheBlocksItTouches)
 {
-    const QImage first = decodePicture(assetPath(1), false).image;
-    ASSERT_FALSE(first.isNull());
-    for (int i = 2; i <= 20; ++i) {
-        const QImage other = decodePicture(assetPath(i), false).image;
-        ASSERT_FALSE(other.isNull());
-        int differ = 0;
-        for (int y = 0; y < 700; ++y)
-            for (int x = 0; x < 400; ++x)
-                if (!insideTouchedBlock(x, y) && first.pixel(x, y) != other.pixel(x, y))
-                    ++differ;
-        EXPECT_EQ(differ, 0) << "picture " << i << " against picture 1";
-    }
+    expectAlikeOutside(insideTouchedBlock, [](int i) { return decodePicture(assetPath(i), false).image; });
 }
 
 } // namespace

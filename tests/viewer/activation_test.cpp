@@ -12,13 +12,6 @@ using viewer::Korvan;
 
 namespace {
 
-MotionState startValues()
-{
-    MotionState s;
-    motion::setStartValues(s);
-    return s;
-}
-
 int storedFrames(const Korvan& korvan)
 {
     int stored = 0;
@@ -77,7 +70,7 @@ protected:
     {
         EXPECT_TRUE(korvan.picture1().isVisible());
         EXPECT_EQ(shownPicture(korvan), 0);
-        EXPECT_EQ(korvan.state(), startValues());
+        EXPECT_EQ(korvan.state(), motion::startState());
         EXPECT_EQ(korvan.XYold(), 0.0f);
         for (int i = 0; i < viewer::FrameStore::size; ++i)
             EXPECT_EQ(korvan.frames()(i).cacheKey(), korvan.image1().picture(i).cacheKey()) << "entry " << i;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 
 using viewer::Korvan;
 
@@ -15,6 +16,8 @@ struct EndCase {
     const char* name;
     std::function<void(Korvan&)> end;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase endCases[] = {
     {"Escape", [](Korvan& k) { QTest::keyClick(k.windowHandle(), Qt::Key_Escape); }},
@@ -98,6 +101,11 @@ TEST_F(ActivatedWindow, NoOtherKeyEndsTheProgram)
         QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, QString(QChar(code)), Qt::NoModifier);
     }
     EXPECT_TRUE(korvan->isVisible());
+    // Each reached the key rule: the last command among them, "/" (47),
+    // waits, and code 255 left the overview off.
+    EXPECT_EQ(korvan->state().n, motion::code::stepBack);
+    EXPECT_EQ(korvan->state().spe, 0);
+    // The start-up run stops one step back, from position 6 to 5.
     korvan->tick();
-    EXPECT_GE(shownPicture(*korvan), 0);
+    EXPECT_EQ(shownPicture(*korvan), 6);
 }

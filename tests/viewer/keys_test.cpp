@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,8 @@ struct KeyCase {
     std::int16_t n;   // n after, from the start-up run (n = 1)
     std::int16_t spe; // spe after, from the overview (spe = 1)
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 void typeText(QWindow* window, Qt::Key key, const QString& text)
 {

@@ -3,9 +3,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
 
 struct UnitsCase {
+    const char* name;
     QPoint client; // pixel of the window's client area
     float X;
     float Y;
@@ -14,11 +17,13 @@ struct UnitsCase {
 // X = px * 14.955003 / 1013 and Y = py * 14.925004 / 765, from the inside's
 // top-left pixel, which is client pixel (2, 2).
 const UnitsCase unitsCases[] = {
-    {{2, 2}, 0.0f, 0.0f},
-    {{399, 701}, 5.860944f, 13.637357f}, // inside pixel (397, 699)
-    {{202, 367}, 2.952617f, 7.121080f},  // inside pixel (200, 365)
-    {{1, 1}, -0.014763f, -0.019510f},    // on the border
+    {"InsideTopLeft", {2, 2}, 0.0f, 0.0f},
+    {"LastPixelShown", {399, 701}, 5.860944f, 13.637357f}, // inside pixel (397, 699)
+    {"Inside", {202, 367}, 2.952617f, 7.121080f},          // inside pixel (200, 365)
+    {"OnTheBorder", {1, 1}, -0.014763f, -0.019510f},
 };
+
+void PrintTo(const UnitsCase& c, std::ostream* os) { *os << c.name; }
 
 class MouseUnits : public ActivatedWindow, public testing::WithParamInterface<UnitsCase> {};
 
@@ -37,7 +42,7 @@ TEST_P(MouseUnits, MovesAreReportedInTheAreasUnitsWithNoButtonHeld)
     EXPECT_EQ(korvan->XYold(), X + Y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, MouseUnits, testing::ValuesIn(unitsCases));
+INSTANTIATE_TEST_SUITE_P(Pixels, MouseUnits, testing::ValuesIn(unitsCases), NameOfCase());
 
 TEST_F(ActivatedWindow, AMoveInMouseModeZeroSetsTheShortestIntervalForGood)
 {
@@ -122,4 +127,18 @@ TEST_F(ActivatedWindow, OnlyAPressAndReleaseOfTheLeftButtonIsAClick)
     EXPECT_EQ(korvan->state().nm, 0);
     QTest::mouseClick(handle(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(korvan->state().nm, 1);
+}
+
+TEST_F(ActivatedWindow, APressWhoseReleaseFallsOnTheHiddenPartOfTheAreaIsNoClick)
+{
+    // The area reaches beyond the window: to the right, and below it.
+    for (const QPoint hidden : {QPoint(600, 300), QPoint(200, 740)}) {
+        QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, hidden);
+        EXPECT_EQ(korvan->state().nm, 0) << "released at " << hidden.x() << ", " << hidden.y();
+        // That release ended the press: a release alone over the part that
+        // shows is no click either.
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, QPoint(100, 100));
+        EXPECT_EQ(korvan->state().nm, 0);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -13,6 +14,8 @@ struct IntervalCase {
     std::int32_t set;
     bool atShortest; // ticks at the shortest period rather than at `set`
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
 const IntervalCase intervalCases[] = {
     {"Start", 500, false},

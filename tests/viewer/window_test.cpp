@@ -1,11 +1,12 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QRegion>
 #include <QScreen>
 
 using viewer::Korvan;
 
-TEST_F(ActivatedWindow, HasTheFixedTitleOnlyWindowOfItsDescription)
+TEST_F(ActivatedWindow, IsAFixedSizeWindowWithATitleAndNoButtons)
 {
     EXPECT_EQ(korvan->windowTitle(),
               QStringLiteral("Korvan  Quellaris     Use: ESC , . /  Mouse SpaceBar"));
@@ -41,10 +42,8 @@ TEST_F(ActivatedWindow, PictureAreaCoversTheClientAreaAndOverhangsIt)
     viewer::Picture1& area = korvan->picture1();
     EXPECT_EQ(area.geometry(), QRect(0, 0, 1017, 769));
     EXPECT_EQ(area.contentsRect(), QRect(2, 2, 1013, 765));
-    // Setting pictures leaves the area, and so its units, as it is.
-    korvan->tick();
-    korvan->tick();
-    EXPECT_EQ(area.geometry(), QRect(0, 0, 1017, 769));
+    // Only its top-left part, the whole client area, shows.
+    EXPECT_EQ(area.visibleRegion(), QRegion(0, 0, 400, 702));
 }
 
 TEST_F(ActivatedWindow, PictureAreaIsTheOnlyFocusAndHoldsItAfterTheActivation)
