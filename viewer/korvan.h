@@ -13,7 +13,7 @@ namespace viewer {
 class Picture1;
 class Timer1;
 
-// The program's one window, built from its fixed description: a title-only
+// The program's one window, fixed from creation to the end: a title-only
 // window with a 400 x 702 client area centred on the screen, the picture
 // area Picture1 over all of it, Timer1 ticking from creation, and the 21
 // picture holders. It keeps the motion state, the mouse memory and the

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window side: the window Korvan as its description has it, and the
-// small run-time layer its handlers call. Each handler passes its event to a
-// rule of the motion core and then makes the one call the rule asks for:
+// The window side: the window Korvan with its picture area, timer and
+// holders, and the small run-time layer its handlers call. Each handler
+// passes its event to a rule of the motion core and then makes the one call
+// the rule asks for:
 //
 //   Timer1 tick          -> stepRule  -> Picture1.setPicture(frames(index))
 //   Picture1 KeyPress    -> keyRule   -> end the program on Escape
