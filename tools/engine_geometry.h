@@ -90,6 +90,36 @@ inline constexpr Rect leftPort{170.5, 165.5, 209.5, 200.0};   // top row 166
 inline constexpr Point pistonOpening[4]{{-48.0, 149.0}, {-26.0, 149.0}, {-44.0, 212.0}, {-72.0, 212.0}};
 inline constexpr double pistonRingRows[2]{10.0, 21.0};
 
+// What no section view shows and only the overview uses: the piston's inside,
+// and depths along the shaft. z is measured from the plane of the cut, through
+// the cylinder's axis, and is negative towards the viewer, where the shaft
+// comes out.
+inline constexpr double pistonWall = 11.0;
+inline constexpr double pistonCrown = 20.0;
+inline constexpr double crankcaseHalfDepth = 72.0;
+inline constexpr double passageHalfDepth = 30.0;
+inline constexpr double passageWallDepth = 12.0; // housing wall either side of the passage
+inline constexpr double archedPortDepth = 14.0;  // the arched ports are pockets this deep in the wall
+inline constexpr double rodHalfThickness = 11.0;
+inline constexpr double rodShankHalfThickness = 9.0;
+// Overhung crank: one web in front of the rod; the crank pin stands a little
+// proud of the web and reaches through the big end.
+inline constexpr double webFront = -44.0;
+inline constexpr double webBack = -rodHalfThickness - 5.0;
+inline constexpr double crankPinFront = webFront - 4.0;
+inline constexpr double crankPinBack = rodHalfThickness + 3.0;
+inline constexpr double shaftEnd = -235.0;
+inline constexpr double shaftEndChamfer = 5.0;
+inline constexpr double ringGrooveNear = 34.0; // from the shaft's end face
+inline constexpr double ringGrooveFar = 44.0;
+inline constexpr double keywayLength = 100.0;  // from the shaft's end face
+
+// Where the overview departs from the section views (tools/overview/overview.pov
+// says why): the head stands out from the barrel to show the joint, and the
+// piston's openings keep the shape they had when the overview was rendered.
+inline constexpr double overviewHeadStep = 5.0;
+inline constexpr Point overviewPistonOpening[4]{{-52.0, 149.0}, {-32.0, 149.0}, {-44.0, 212.0}, {-64.0, 212.0}};
+
 // Crank angle of section view `picture` (1 to 20), in degrees from straight
 // down, growing anticlockwise on screen.
 constexpr double crankAngle(int picture) { return degreesPerView * (picture - 1); }

@@ -1,17 +1,23 @@
-// Overview picture: a shaded perspective cut-away of the engine.
-//   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN
-// The dimensions come from geometry.inc, which korvan-pictures writes from the
-// same numbers the section views are drawn with; depths along the shaft, which
-// no section view shows, and the few positions geometry.inc lacks live here.
+// Overview picture: a shaded perspective cut-away of the engine. From the
+// repository's root:
+//   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN +Ltools/overview
+// Every dimension comes from geometry.inc, which korvan-pictures writes from
+// tools/engine_geometry.h; the scene keeps only its own choices: the crank's
+// angle, the view, the light and the colours. Where it departs from the
+// section views, it does so on purpose:
+// - the head stands out from the barrel by K_HeadStep, so that the joint,
+//   which the section views draw as a line, shows as a step;
+// - the barrel is round and shows beside the narrower crankcase, so it runs
+//   down to the shaft's height, where the section views' block ends hidden in
+//   the crankcase;
+// - the piston's openings (K_PistonOpening) keep the shape the section views
+//   gave them when this picture was rendered; the section views' openings
+//   were reshaped since, and following them would change the committed picture.
+// The few numbers left below only keep surfaces from coinciding (0.1 to 1)
+// or reach past an edge (10 and more).
 #version 3.7;
 
-// povray looks for includes in its working directory and the +L paths only,
-// so find the dimensions from the repository's root too.
-#if (file_exists("tools/overview/geometry.inc"))
-  #include "tools/overview/geometry.inc"
-#else
-  #include "geometry.inc"
-#end
+#include "geometry.inc"
 
 global_settings { assumed_gamma 1.0 ambient_light rgb 1 max_trace_level 10 }
 background { rgb 1 }
@@ -31,30 +37,6 @@ background { rgb 1 }
 #declare PinY     = -K_CrankRadius * cos(radians(CrankAngle));
 #declare GudgeonY = PinY + sqrt(K_RodLength * K_RodLength - PinX * PinX);
 #declare RodTilt  = degrees(atan2(PinX, GudgeonY - PinY));
-
-// The section views' columns and rows, in this frame.
-#declare ShaftColumn = 199.5;
-#declare ShaftRow    = 506.5;
-
-// Depths along the shaft, which the section views never show.
-#declare CaseDepth    = 72;    // half the crankcase's width
-#declare PassageDepth = 30;    // half the passage's width
-#declare PassageWall  = 12;
-#declare RodHalf      = 11;    // half the rod's thickness
-#declare WebFront     = -44;   // crank web, in front of the rod
-#declare WebBack      = -RodHalf - 5;
-#declare ShaftEnd     = -235;  // how far the shaft comes out towards the viewer
-#declare Chamfer      = 5;     // on the shaft end, to set its face off the web
-#declare KeywayDepth  = 17;
-#declare KeywayLength = 100;
-
-// Also the section views', not in geometry.inc.
-#declare WholeBottom  = ShaftRow - 305.5;       // the cut leaves the quarter above this whole
-// arched ports in the far wall: left, right, top
-#declare ArchBottom   = ShaftRow - 224;
-#declare RightArch    = array[3] { 237.5 - ShaftColumn, 276.5 - ShaftColumn, ShaftRow - 158.5 }
-#declare LeftArch     = array[3] { 170.5 - ShaftColumn, 209.5 - ShaftColumn, ShaftRow - 165.5 }
-#declare PortCorner   = 9;
 
 // ---------------------------------------------------------------- textures
 // Colours in sRGB, so lit faces come out at the set's colours; the ambient
@@ -78,29 +60,29 @@ background { rgb 1 }
   }
 #end
 
-#macro Arch(Port, Bottom, Z0, Z1)
-  #local R = (Port[1] - Port[0]) / 2;
+#macro Arch(X0, X1, Top, Bottom, Z0, Z1)
+  #local R = (X1 - X0) / 2;
   union {
-    box { <Port[0], Bottom, Z0>, <Port[1], Port[2] - R, Z1> }
-    cylinder { <Port[0] + R, Port[2] - R, Z0>, <Port[0] + R, Port[2] - R, Z1>, R }
+    box { <X0, Bottom, Z0>, <X1, Top - R, Z1> }
+    cylinder { <X0 + R, Top - R, Z0>, <X0 + R, Top - R, Z1>, R }
   }
 #end
 
 #declare BarrelRadius = K_BlockRight;
-#declare HeadRadius   = K_BlockRight + 5;   // a small step shows the joint
+#declare HeadRadius   = K_BlockRight + K_HeadStep;
 
 #declare Solid = union {
-  cylinder { <0, 0, -CaseDepth>, <0, 0, CaseDepth>, K_CrankcaseRadius }
+  cylinder { <0, 0, -K_CrankcaseHalfDepth>, <0, 0, K_CrankcaseHalfDepth>, K_CrankcaseRadius }
   // the barrel reaches down to the shaft's height, round the piston skirt
   cylinder { <0, 0, 0>, <0, K_HeadJoint, 0>, BarrelRadius }
   cylinder { <0, K_HeadJoint, 0>, <0, K_BlockTop, 0>, HeadRadius }
-  box { <K_PassageLeft - 16, 40, -PassageDepth - PassageWall>,
-        <K_PassageHousingRight, K_PassageHousingTop, PassageDepth + PassageWall> }
+  box { <K_PassageHousingLeft, K_PassageHousingBottom, -K_PassageHalfDepth - K_PassageWallDepth>,
+        <K_PassageHousingRight, K_PassageHousingTop, K_PassageHalfDepth + K_PassageWallDepth> }
   texture { Cyan }
 }
 
 #declare Hollows = union {
-  cylinder { <0, 0, -CaseDepth + K_CrankcaseWall>, <0, 0, CaseDepth - K_CrankcaseWall>,
+  cylinder { <0, 0, -K_CrankcaseHalfDepth + K_CrankcaseWall>, <0, 0, K_CrankcaseHalfDepth - K_CrankcaseWall>,
              K_CrankcaseRadius - K_CrankcaseWall }
   // the bore runs on into the crankcase far enough for the piston skirt
   cylinder { <0, K_BottomDeadCentre + K_PinBelowPistonTop - K_PistonHeight - 10, 0>, <0, K_BoreTop, 0>, K_BoreRadius }
@@ -111,17 +93,18 @@ background { rgb 1 }
              <(K_PlugHoleLeft + K_PlugHoleRight) / 2, K_BlockTop + 10, 0>,
              (K_PlugHoleRight - K_PlugHoleLeft) / 2 }
   // passage from the crankcase up the right side, and its inlet into the bore
-  box { <K_PassageLeft, 40, -PassageDepth>, <K_PassageRight, K_PassageTop, PassageDepth> }
-  box { <0, K_PassageInletBottom, -PassageDepth + 0.1>, <K_PassageRight - 0.1, K_PassageTop - 0.1, PassageDepth - 0.1> }
+  box { <K_PassageLeft, K_PassageBottom, -K_PassageHalfDepth>, <K_PassageRight, K_PassageTop, K_PassageHalfDepth> }
+  box { <0, K_PassageInletBottom, -K_PassageHalfDepth + 0.1>,
+        <K_PassageRight - 0.1, K_PassageTop - 0.1, K_PassageHalfDepth - 0.1> }
   // rectangular port in the front-left wall
-  RoundedWindow(K_PortLeft, K_PortRight, K_PortBottom, K_PortTop, -300, -20, PortCorner)
+  RoundedWindow(K_PortLeft, K_PortRight, K_PortBottom, K_PortTop, -300, -20, K_PortCornerRadius)
   // arched ports in the far wall: pockets that stop short of the outside
   intersection {
     union {
-      Arch(RightArch, ArchBottom, 0, 300)
-      Arch(LeftArch, ArchBottom, 0, 300)
+      Arch(K_RightPortLeft, K_RightPortRight, K_RightPortTop, K_RightPortBottom, 0, 300)
+      Arch(K_LeftPortLeft, K_LeftPortRight, K_LeftPortTop, K_LeftPortBottom, 0, 300)
     }
-    cylinder { <0, 0, 0>, <0, K_BlockTop, 0>, K_BoreRadius + 14 }
+    cylinder { <0, 0, 0>, <0, K_BlockTop, 0>, K_BoreRadius + K_ArchedPortDepth }
   }
   // notch in the left outline
   box { <K_BlockLeft - 20, K_NotchBottom, -300>, <K_BlockLeft + K_NotchDepth, K_NotchTop, 300> }
@@ -133,7 +116,7 @@ background { rgb 1 }
 // The two boxes overlap only in a sliver, so no cut face is shared.
 #declare Cutter = union {
   box { <0, -400, -400>, <400, 700, 0> }
-  box { <-400, -400, -400>, <0.01, WholeBottom, 0> }
+  box { <-400, -400, -400>, <0.01, K_WholeQuarterBottom, 0> }
   texture { Magenta }
 }
 
@@ -145,19 +128,16 @@ background { rgb 1 }
 
 // ---------------------------------------------------------------- moving parts
 #declare PistonRadius = K_PistonRadius - 0.6;   // clear of the bore
-#declare PistonWall   = 11;
-#declare Crown        = 20;
 
-// Slanted openings in the piston's wall, front and back: corners given below
-// the piston's top, clockwise from the top-left; the right one is the mirror.
-#declare OpeningCorners = array[4] { <-52, 149>, <-32, 149>, <-44, 212>, <-64, 212> }
+// Slanted openings in the piston's wall, front and back; the right one is the
+// mirror of the left.
 #macro PistonOpening(Side)
   prism {
     linear_sweep linear_spline -200, 200, 5,
     #for (I, 0, 3)
-      <Side * OpeningCorners[I].x, K_PinBelowPistonTop - OpeningCorners[I].y>,
+      <Side * K_PistonOpening[I].x, K_PistonOpening[I].y>,
     #end
-    <Side * OpeningCorners[0].x, K_PinBelowPistonTop - OpeningCorners[0].y>
+    <Side * K_PistonOpening[0].x, K_PistonOpening[0].y>
     rotate x * -90
   }
 #end
@@ -165,8 +145,8 @@ background { rgb 1 }
 // Built about the gudgeon pin's centre.
 #declare Piston = difference {
   cylinder { <0, K_PinBelowPistonTop - K_PistonHeight, 0>, <0, K_PinBelowPistonTop, 0>, PistonRadius }
-  cylinder { <0, K_PinBelowPistonTop - K_PistonHeight - 1, 0>, <0, K_PinBelowPistonTop - Crown, 0>,
-             PistonRadius - PistonWall }
+  cylinder { <0, K_PinBelowPistonTop - K_PistonHeight - 1, 0>, <0, K_PinBelowPistonTop - K_PistonCrown, 0>,
+             PistonRadius - K_PistonWall }
   cylinder { <0, 0, -200>, <0, 0, 200>, K_GudgeonPinRadius }
   PistonOpening(1)
   PistonOpening(-1)
@@ -188,54 +168,55 @@ background { rgb 1 }
 // Built hanging straight down from the gudgeon pin.
 #declare Rod = union {
   difference {
-    cylinder { <0, 0, -RodHalf>, <0, 0, RodHalf>, K_SmallEndRadius }
-    cylinder { <0, 0, -RodHalf - 1>, <0, 0, RodHalf + 1>, K_GudgeonPinRadius - 0.1 }
+    cylinder { <0, 0, -K_RodHalfThickness>, <0, 0, K_RodHalfThickness>, K_SmallEndRadius }
+    cylinder { <0, 0, -K_RodHalfThickness - 1>, <0, 0, K_RodHalfThickness + 1>, K_GudgeonPinRadius - 0.1 }
   }
   prism {
-    linear_sweep linear_spline -RodHalf + 2, RodHalf - 2, 5,
+    linear_sweep linear_spline -K_RodShankHalfThickness, K_RodShankHalfThickness, 5,
     <-K_RodHalfWidthSmall, 0>, <K_RodHalfWidthSmall, 0>,
     <K_RodHalfWidthBig, -K_RodLength>, <-K_RodHalfWidthBig, -K_RodLength>,
     <-K_RodHalfWidthSmall, 0>
     rotate x * -90
   }
   difference {
-    cylinder { <0, -K_RodLength, -RodHalf>, <0, -K_RodLength, RodHalf>, K_BigEndRadius }
-    cylinder { <0, -K_RodLength, -RodHalf - 1>, <0, -K_RodLength, RodHalf + 1>, K_CrankPinRadius - 0.1 }
+    cylinder { <0, -K_RodLength, -K_RodHalfThickness>, <0, -K_RodLength, K_RodHalfThickness>, K_BigEndRadius }
+    cylinder { <0, -K_RodLength, -K_RodHalfThickness - 1>, <0, -K_RodLength, K_RodHalfThickness + 1>,
+               K_CrankPinRadius - 0.1 }
   }
   texture { Red }
   rotate z * RodTilt
   translate y * GudgeonY
 }
 
-// Overhung crank: one web in front of the rod, the crank pin reaching back
-// into the big end and the shaft coming out towards the viewer. Built with
-// the crank pin straight below the shaft, then turned to the crank angle.
+// Overhung crank, built with the crank pin straight below the shaft, then
+// turned to the crank angle.
 #declare WeightEdge = 90 - K_CounterweightHalfAngle;
 #declare Crank = union {
-  cylinder { <0, 0, WebFront>, <0, 0, WebBack>, K_CrankHubRadius }
-  cylinder { <0, -K_CrankRadius, WebFront>, <0, -K_CrankRadius, WebBack>, K_CrankBossRadius }
-  box { <-K_CrankBossRadius, -K_CrankRadius, WebFront>, <K_CrankBossRadius, 0, WebBack> }
+  cylinder { <0, 0, K_WebFront>, <0, 0, K_WebBack>, K_CrankHubRadius }
+  cylinder { <0, -K_CrankRadius, K_WebFront>, <0, -K_CrankRadius, K_WebBack>, K_CrankBossRadius }
+  box { <-K_CrankBossRadius, -K_CrankRadius, K_WebFront>, <K_CrankBossRadius, 0, K_WebBack> }
   // counterweight opposite the crank pin
   intersection {
-    cylinder { <0, 0, WebFront>, <0, 0, WebBack>, K_CounterweightRadius }
+    cylinder { <0, 0, K_WebFront>, <0, 0, K_WebBack>, K_CounterweightRadius }
     plane { < sin(radians(WeightEdge)), -cos(radians(WeightEdge)), 0>, 0 }
     plane { <-sin(radians(WeightEdge)), -cos(radians(WeightEdge)), 0>, 0 }
   }
-  // crank pin, standing a little proud of the web's front face
-  cylinder { <0, -K_CrankRadius, WebFront - 4>, <0, -K_CrankRadius, RodHalf + 3>, K_CrankPinRadius }
+  cylinder { <0, -K_CrankRadius, K_CrankPinFront>, <0, -K_CrankRadius, K_CrankPinBack>, K_CrankPinRadius }
   difference {
     union {
-      cylinder { <0, 0, WebFront + 1>, <0, 0, ShaftEnd + Chamfer>, K_ShaftEndRadius }
-      cone { <0, 0, ShaftEnd + Chamfer>, K_ShaftEndRadius, <0, 0, ShaftEnd>, K_ShaftEndRadius - Chamfer }
+      cylinder { <0, 0, K_WebFront + 1>, <0, 0, K_ShaftEnd + K_ShaftEndChamfer>, K_ShaftEndRadius }
+      cone { <0, 0, K_ShaftEnd + K_ShaftEndChamfer>, K_ShaftEndRadius,
+             <0, 0, K_ShaftEnd>, K_ShaftEndRadius - K_ShaftEndChamfer }
     }
     // ring groove
     difference {
-      cylinder { <0, 0, ShaftEnd + 44>, <0, 0, ShaftEnd + 34>, K_ShaftEndRadius + 1 }
-      cylinder { <0, 0, ShaftEnd + 45>, <0, 0, ShaftEnd + 33>, K_RingGrooveRadius }
+      cylinder { <0, 0, K_ShaftEnd + K_RingGrooveFar>, <0, 0, K_ShaftEnd + K_RingGrooveNear>, K_ShaftEndRadius + 1 }
+      cylinder { <0, 0, K_ShaftEnd + K_RingGrooveFar + 1>, <0, 0, K_ShaftEnd + K_RingGrooveNear - 1>,
+                 K_RingGrooveRadius }
     }
     // keyway, pointing at the crank pin
-    box { <-K_KeywayWidth / 2, -K_ShaftEndRadius - 1, ShaftEnd - 1>,
-          <K_KeywayWidth / 2, -K_ShaftEndRadius + KeywayDepth, ShaftEnd + KeywayLength> }
+    box { <-K_KeywayWidth / 2, -K_ShaftEndRadius - 1, K_ShaftEnd - 1>,
+          <K_KeywayWidth / 2, -K_KeywayInner, K_ShaftEnd + K_KeywayLength> }
   }
   texture { Ochre }
   rotate z * CrankAngle
