@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -39,7 +40,7 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XServer::XServer() {
+XServer::XServer(WindowManager windowManager) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -63,11 +64,48 @@ XServer::XServer() {
     display_ = XOpenDisplay(name_.c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + name_);
+    if (windowManager == WindowManager::Openbox)
+        startOpenbox();
+}
+
+void XServer::startOpenbox() {
+    // The stock configuration, whatever the user running the tests keeps in
+    // their own; no session manager to register with.
+    Process::Options options = clientOptions();
+    options.quiet = true;
+    windowManager_ = std::make_unique<Process>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--config-file",
+                                 "/etc/xdg/openbox/rc.xml"},
+        options);
+    // Openbox names its check window on the root once it has taken the
+    // screen; windows mapped from then on are its to manage.
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool named = XGetWindowProperty(display_, root(), check, 0, 1, False, AnyPropertyType,
+                                              &type, &format, &count, &after, &data) == Success &&
+                           count == 1;
+        if (data != nullptr)
+            XFree(data);
+        if (named)
+            return;
+        if (!windowManager_->running())
+            throw std::runtime_error("openbox ended during start-up");
+        if (std::chrono::steady_clock::now() > end)
+            throw std::runtime_error("openbox did not take the screen within 30 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 XServer::~XServer() {
     if (display_ != nullptr)
         XCloseDisplay(display_);
+    // Before the server, so that it does not complain of a lost display.
+    windowManager_.reset();
 }
 
 XWindow XServer::root() const { return DefaultRootWindow(display_); }
