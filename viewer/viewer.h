@@ -12,8 +12,11 @@
 //
 // The activation, run once when the window first becomes active, fills the
 // frame store from the picture holders and sets the motion state's start
-// values.
+// values. A window destroyed from outside ends the program as a close does
+// (DestroyWatch); main checks first that the display opens (displayFault).
 
+#include "viewer/destroywatch.h"
+#include "viewer/displayfault.h"
 #include "viewer/framestore.h"
 #include "viewer/image1.h"
 #include "viewer/korvan.h"
