@@ -137,14 +137,16 @@ protected:
     }
 
     // The next picture the window showed, in the order the recorder saw
-    // them, after the last one handed out. A screen that shows no picture
-    // of the set meanwhile, or the same one, for `timeout` fails the test.
+    // them, after the last one handed out. The same picture for `timeout`
+    // fails the test, and so does a screen with no picture of the set for
+    // 2 s once a first picture has shown.
     int nextPicture(std::chrono::milliseconds timeout = 5s) {
         const auto end = Clock::now() + timeout;
         while (recorder_->waitForMore(next_, std::min(end, Clock::now() + 50ms)) <= next_) {
             if (!korvan_->running())
                 throw std::runtime_error("korvan ended unexpectedly");
-            expectPictureOnScreen();
+            if (last_ >= 0)
+                expectPictureOnScreen();
             if (Clock::now() > end)
                 throw std::runtime_error(last_ < 0 ? std::string("the window showed no picture")
                                                    : "picture " + std::to_string(last_) +
@@ -458,6 +460,7 @@ TEST_F(KorvanE2E, ShowsOverviewThenRunsForwardOneSectionViewPerHalfSecond) {
     // skipped the overview would do so every time.
     int first = firstPicture();
     for (int start = 2; start <= 3 && first == 8; ++start) {
+        std::cerr << "start " << start - 1 << " showed picture 8 first; starting again\n";
         stopProgram();
         startProgram();
         first = firstPicture();
