@@ -77,28 +77,35 @@ void XServer::startOpenbox() {
         std::vector<std::string>{"openbox", "--sm-disable", "--config-file",
                                  "/etc/xdg/openbox/rc.xml"},
         options);
-    // Openbox names its check window on the root once it has taken the
-    // screen; windows mapped from then on are its to manage.
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    // Openbox names its check window on the root as it takes the screen,
+    // and only then lists what it supports and where the work area is,
+    // which a program reads as it starts. Once it has managed a window of
+    // ours, it has done all that and runs its event loop.
+    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+    const Window probe = XCreateSimpleWindow(display_, root(), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        const bool named = XGetWindowProperty(display_, root(), check, 0, 1, False, AnyPropertyType,
-                                              &type, &format, &count, &after, &data) == Success &&
-                           count == 1;
+        const bool managed = XGetWindowProperty(display_, probe, wmState, 0, 2, False, AnyPropertyType,
+                                                &type, &format, &count, &after, &data) == Success &&
+                             count > 0;
         if (data != nullptr)
             XFree(data);
-        if (named)
-            return;
+        if (managed)
+            break;
         if (!windowManager_->running())
             throw std::runtime_error("openbox ended during start-up");
         if (std::chrono::steady_clock::now() > end)
-            throw std::runtime_error("openbox did not take the screen within 30 s");
+            throw std::runtime_error("openbox managed no window within 30 s");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
 }
 
 XServer::~XServer() {
