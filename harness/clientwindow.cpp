@@ -158,6 +158,11 @@ std::vector<std::string> ClientWindow::allowedActions() const {
     return actions;
 }
 
+bool ClientWindow::managed() const {
+    Property p;
+    return readProperty(display_, window_, "WM_STATE", p) && p.count >= 1;
+}
+
 bool ClientWindow::iconic() const {
     Property p;
     return readProperty(display_, window_, "WM_STATE", p) && p.format == 32 && p.count >= 1 &&

@@ -60,6 +60,8 @@ public:
     // The actions the window manager offers for the window
     // ("_NET_WM_ACTION_CLOSE", ...); none without one.
     std::vector<std::string> allowedActions() const;
+    // Taken on by a window manager (it has set WM_STATE).
+    bool managed() const;
     // Minimised by the window manager.
     bool iconic() const;
     bool hasFocus() const;

@@ -1,5 +1,7 @@
 #include "harness/xserver.h"
 
+#include "harness/clientwindow.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -81,23 +83,11 @@ void XServer::startOpenbox() {
     // and only then lists what it supports and where the work area is,
     // which a program reads as it starts. Once it has managed a window of
     // ours, it has done all that and runs its event loop.
-    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
     const Window probe = XCreateSimpleWindow(display_, root(), 0, 0, 16, 16, 0, 0, 0);
     XMapWindow(display_, probe);
     XSync(display_, False);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool managed = XGetWindowProperty(display_, probe, wmState, 0, 2, False, AnyPropertyType,
-                                                &type, &format, &count, &after, &data) == Success &&
-                             count > 0;
-        if (data != nullptr)
-            XFree(data);
-        if (managed)
-            break;
+    while (!ClientWindow(display_, probe).managed()) {
         if (!windowManager_->running())
             throw std::runtime_error("openbox ended during start-up");
         if (std::chrono::steady_clock::now() > end)
