@@ -40,23 +40,32 @@ unsigned long resolveAll(unsigned long bits, unsigned long everything) {
 } // namespace
 
 std::optional<ClientWindow> ClientWindow::find(Display* display, pid_t pid) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return std::nullopt;
-    std::optional<ClientWindow> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        ClientWindow candidate(display, children[i]);
-        Property p;
-        if (candidate.viewable() && readProperty(display, children[i], "_NET_WM_PID", p) &&
-            p.format == 32 && p.count == 1 &&
-            *reinterpret_cast<unsigned long*>(p.data) == static_cast<unsigned long>(pid))
-            found = candidate;
+    // Depth 1 without a window manager, 2 inside a frame; openbox puts no
+    // window deeper.
+    std::vector<Window> level{DefaultRootWindow(display)};
+    for (int depth = 1; depth <= 2; ++depth) {
+        std::vector<Window> next;
+        for (const Window parentWindow : level) {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, parentWindow, &root, &parent, &children, &count) == 0)
+                continue;
+            next.insert(next.end(), children, children + count);
+            if (children != nullptr)
+                XFree(children);
+        }
+        for (const Window w : next) {
+            ClientWindow candidate(display, w);
+            Property p;
+            if (candidate.viewable() && readProperty(display, w, "_NET_WM_PID", p) &&
+                p.format == 32 && p.count == 1 &&
+                *reinterpret_cast<unsigned long*>(p.data) == static_cast<unsigned long>(pid))
+                return candidate;
+        }
+        level = std::move(next);
     }
-    if (children != nullptr)
-        XFree(children);
-    return found;
+    return std::nullopt;
 }
 
 bool ClientWindow::viewable() const {
@@ -120,6 +129,46 @@ MotifHints ClientWindow::motifHints() const {
     return result;
 }
 
+FrameExtents ClientWindow::frameExtents() const {
+    FrameExtents extents;
+    Property p;
+    if (!readProperty(display_, window_, "_NET_FRAME_EXTENTS", p) || p.format != 32 || p.count != 4)
+        return extents;
+    const auto* v = reinterpret_cast<const long*>(p.data);
+    extents.left = static_cast<int>(v[0]);
+    extents.right = static_cast<int>(v[1]);
+    extents.top = static_cast<int>(v[2]);
+    extents.bottom = static_cast<int>(v[3]);
+    return extents;
+}
+
+std::vector<std::string> ClientWindow::allowedActions() const {
+    std::vector<std::string> actions;
+    Property p;
+    if (!readProperty(display_, window_, "_NET_WM_ALLOWED_ACTIONS", p) || p.format != 32)
+        return actions;
+    const auto* atoms = reinterpret_cast<const Atom*>(p.data);
+    for (unsigned long i = 0; i < p.count; ++i) {
+        char* name = XGetAtomName(display_, atoms[i]);
+        if (name != nullptr) {
+            actions.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return actions;
+}
+
+bool ClientWindow::managed() const {
+    Property p;
+    return readProperty(display_, window_, "WM_STATE", p) && p.count >= 1;
+}
+
+bool ClientWindow::iconic() const {
+    Property p;
+    return readProperty(display_, window_, "WM_STATE", p) && p.format == 32 && p.count >= 1 &&
+           *reinterpret_cast<const long*>(p.data) == IconicState;
+}
+
 bool ClientWindow::hasFocus() const {
     Window focused = 0;
     int revert = 0;
@@ -132,23 +181,36 @@ void ClientWindow::focus() const {
     XSync(display_, False);
 }
 
+void ClientWindow::sendToRoot(const char* message, long first, long second) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display_, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+// Source 2: a pager or taskbar, which the window manager obeys at once.
+void ClientWindow::activate() const { sendToRoot("_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+
+void ClientWindow::minimize() const {
+    XIconifyWindow(display_, window_, DefaultScreen(display_));
+    XSync(display_, False);
+}
+
+void ClientWindow::requestClose() const { sendToRoot("_NET_CLOSE_WINDOW", CurrentTime, 2); }
+
 Screenshot ClientWindow::grab(int width, int height) const {
     Screenshot shot;
     XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return shot;
-    shot.width = width;
-    shot.height = height;
-    shot.pixels.resize(static_cast<std::size_t>(width * height));
-    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
-                        image->green_mask == 0xff00 && image->blue_mask == 0xff;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
-        for (int x = 0; x < width; ++x)
-            shot.pixels[static_cast<std::size_t>(y * width + x)] =
-                (direct ? row[x] : static_cast<std::uint32_t>(XGetPixel(image, x, y))) & 0xffffffU;
-    }
+    copyPixels(*image, shot);
     XDestroyImage(image);
     return shot;
 }

@@ -26,8 +26,14 @@ struct MotifHints {
     unsigned long decorations = 0; // likewise
 };
 
+// What a window manager adds round a window: its frame's widths.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
 // The top-level window of one client process, seen from outside through
-// the X server, as a person (or a window manager) sees it.
+// the X server, as a person (or a window manager) sees it, and asked what a
+// taskbar or pager asks of a window manager.
 class ClientWindow {
 public:
     // Motif function and decoration bits.
@@ -35,8 +41,11 @@ public:
                                    funcMaximize = 16, funcClose = 32;
     static constexpr unsigned long decorMenu = 16, decorMinimize = 32, decorMaximize = 64;
 
-    // The first viewable top-level window whose _NET_WM_PID is pid.
+    // The first viewable window whose _NET_WM_PID is pid: a child of the
+    // root, or of the frame a window manager has put round it.
     static std::optional<ClientWindow> find(XDisplay* display, pid_t pid);
+
+    ClientWindow(XDisplay* display, XWindow window) : display_(display), window_(window) {}
 
     XWindow id() const { return window_; }
     bool viewable() const;
@@ -46,13 +55,29 @@ public:
     std::string wmName() const;   // WM_NAME
     SizeHints sizeHints() const;
     MotifHints motifHints() const;
+    // The frame's widths as the window manager states them; none without one.
+    FrameExtents frameExtents() const;
+    // The actions the window manager offers for the window
+    // ("_NET_WM_ACTION_CLOSE", ...); none without one.
+    std::vector<std::string> allowedActions() const;
+    // Taken on by a window manager (it has set WM_STATE).
+    bool managed() const;
+    // Minimised by the window manager.
+    bool iconic() const;
     bool hasFocus() const;
+    // The keyboard focus set straight away, as without a window manager.
     void focus() const;
+    // Requests to the window manager, as a taskbar or pager sends them:
+    // activate (raising and restoring the window), minimise, close.
+    void activate() const;
+    void minimize() const;
+    void requestClose() const;
     // The client area's pixels; empty when the window is gone.
     Screenshot grab(int width, int height) const;
 
 private:
-    ClientWindow(XDisplay* display, XWindow window) : display_(display), window_(window) {}
+    void sendToRoot(const char* message, long first, long second) const;
+
     XDisplay* display_;
     XWindow window_;
 };

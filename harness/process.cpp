@@ -24,6 +24,8 @@ std::vector<std::string> mergedEnvironment(const Process::Options& options) {
         bool replaced = false;
         for (const auto& [key, value] : options.env)
             replaced = replaced || key == name;
+        for (const auto& key : options.unset)
+            replaced = replaced || key == name;
         if (!replaced)
             env.push_back(entry);
     }
@@ -49,6 +51,7 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
     auto envp = pointers(env);
     const pid_t parent = getpid();
     const char* outputPath = options.outputPath.empty() ? nullptr : options.outputPath.c_str();
+    const char* errorPath = options.errorPath.empty() ? nullptr : options.errorPath.c_str();
 
     // Everything the child needs is prepared before fork: after it, the child
     // makes only async-signal-safe calls.
@@ -69,6 +72,11 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
         if (outputPath != nullptr) {
             const int out = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out < 0 || dup2(out, 1) < 0)
+                _exit(127);
+        }
+        if (errorPath != nullptr) {
+            const int err = open(errorPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err < 0 || dup2(err, 2) < 0)
                 _exit(127);
         }
         const int in = open("/dev/null", O_RDONLY);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+struct _XImage;
+
 namespace harness {
 
 // What the screen shows of a window's client area, 0xRRGGBB per pixel.
@@ -12,5 +14,8 @@ struct Screenshot {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
+
+// The pixels of an image read from the X server, into `shot`.
+void copyPixels(const _XImage& image, Screenshot& shot);
 
 } // namespace harness

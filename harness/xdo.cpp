@@ -42,6 +42,8 @@ void Xdo::moveTo(int x, int y) const {
 
 void Xdo::click() const { run({"click", "1"}); }
 
+void Xdo::destroyWindow(XWindow window) const { run({"windowclose", std::to_string(window)}); }
+
 // Two presses 60 ms apart at one spot: a double click by any platform's rule.
 void Xdo::doubleClick() const { run({"click", "--repeat", "2", "--delay", "60", "1"}); }
 

@@ -21,6 +21,9 @@ public:
     void moveTo(int x, int y) const;
     void click() const;
     void doubleClick() const;
+    // Destroys the window outright, as a killed client or a broken window
+    // manager may: no close request first (xdotool windowclose).
+    void destroyWindow(XWindow window) const;
     // Starts xdotool without waiting for it.
     std::unique_ptr<Process> start(const std::vector<std::string>& args) const;
 

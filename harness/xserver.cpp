@@ -1,10 +1,13 @@
 #include "harness/xserver.h"
 
+#include "harness/clientwindow.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -39,7 +42,7 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XServer::XServer() {
+XServer::XServer(WindowManager windowManager) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -63,11 +66,43 @@ XServer::XServer() {
     display_ = XOpenDisplay(name_.c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + name_);
+    if (windowManager == WindowManager::Openbox)
+        startOpenbox();
+}
+
+void XServer::startOpenbox() {
+    // The stock configuration, whatever the user running the tests keeps in
+    // their own; no session manager to register with.
+    Process::Options options = clientOptions();
+    options.quiet = true;
+    windowManager_ = std::make_unique<Process>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--config-file",
+                                 "/etc/xdg/openbox/rc.xml"},
+        options);
+    // Openbox names its check window on the root as it takes the screen,
+    // and only then lists what it supports and where the work area is,
+    // which a program reads as it starts. Once it has managed a window of
+    // ours, it has done all that and runs its event loop.
+    const Window probe = XCreateSimpleWindow(display_, root(), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ClientWindow(display_, probe).managed()) {
+        if (!windowManager_->running())
+            throw std::runtime_error("openbox ended during start-up");
+        if (std::chrono::steady_clock::now() > end)
+            throw std::runtime_error("openbox managed no window within 30 s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
 }
 
 XServer::~XServer() {
     if (display_ != nullptr)
         XCloseDisplay(display_);
+    // Before the server, so that it does not complain of a lost display.
+    windowManager_.reset();
 }
 
 XWindow XServer::root() const { return DefaultRootWindow(display_); }

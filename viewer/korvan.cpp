@@ -2,6 +2,7 @@
 
 #include "viewer/picture1.h"
 #include "viewer/timer1.h"
+#include "viewer/windowframe.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -111,12 +112,13 @@ void Korvan::showEvent(QShowEvent* event)
 
 void Korvan::centreOnScreen()
 {
-    // Whole pixels, the frame included as far as the platform knows it;
-    // move() places the frame.
+    // Whole pixels, the frame included as far as the window manager has
+    // stated it; the window itself is placed inside the frame.
     const QRect available = screen()->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(available.x() + (available.width() - outer.width()) / 2,
-         available.y() + (available.height() - outer.height()) / 2);
+    const QMargins frame = windowFrame(*this);
+    const QSize outer = size().grownBy(frame);
+    windowHandle()->setPosition(available.x() + (available.width() - outer.width()) / 2 + frame.left(),
+                                available.y() + (available.height() - outer.height()) / 2 + frame.top());
 }
 
 void Korvan::yieldToPendingEvents()

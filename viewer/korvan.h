@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motion/motion.h"
+#include "viewer/destroywatch.h"
 #include "viewer/framestore.h"
 #include "viewer/image1.h"
 
@@ -63,6 +64,7 @@ private:
     Timer1* timer;
     bool activated = false;
     bool placed = false;
+    DestroyWatch destroyWatch{*this};
 };
 
 } // namespace viewer

@@ -2,8 +2,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (const auto fault = viewer::displayFault()) {
+        std::fprintf(stderr, "%s\n", fault->c_str());
+        return 1;
+    }
     // The program reads no command line: the run time sees only its name.
     int runTimeArgc = argc > 0 ? 1 : 0;
     QApplication application(runTimeArgc, argv);

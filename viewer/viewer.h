@@ -13,10 +13,16 @@
 //
 // The activation, run once when the window first becomes active, fills the
 // frame store from the picture holders and sets the motion state's start
-// values.
+// values. The window is centred frame and all, by the frame its window
+// manager states (windowFrame); destroyed from outside, it ends the program
+// as a close does (DestroyWatch); main checks first that the display opens
+// (displayFault).
 
+#include "viewer/destroywatch.h"
+#include "viewer/displayfault.h"
 #include "viewer/framestore.h"
 #include "viewer/image1.h"
 #include "viewer/korvan.h"
 #include "viewer/picture1.h"
 #include "viewer/timer1.h"
+#include "viewer/windowframe.h"

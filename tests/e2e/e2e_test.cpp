@@ -1,16 +1,20 @@
-// The built program in a private X server with no window manager, checked
-// from outside as a person sees and drives it: the window's description,
-// the pictures on the screen, real key presses, pointer moves and clicks.
+// The built program in a private X server, checked from outside as a person
+// sees and drives it: the window's description, the pictures on the screen,
+// real key presses, pointer moves and clicks; with no window manager, and,
+// for what a window manager changes, under openbox.
 //
 // Ticks come every 500 ms at first and every millisecond once the pointer
-// has moved over the picture, and a loaded machine delays both. So the
-// checks name pictures by matching the screen against the picture set and
-// judge the order of pictures, not the clock: a key pressed just after a
-// tick may still miss the next one, and the checks allow for that.
+// has moved over the picture, and a loaded machine delays both. So a
+// recorder notes every picture the window shows, in order, however busy
+// the test itself is, and the checks judge that order, not the clock: a
+// key pressed just after a tick may still miss the next one, and the checks
+// allow for that.
 
 #include "harness/clientwindow.h"
 #include "harness/pictureset.h"
+#include "harness/plainwindow.h"
 #include "harness/process.h"
+#include "harness/screenrecorder.h"
 #include "harness/xdo.h"
 #include "harness/xserver.h"
 
@@ -18,6 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -62,12 +68,27 @@ protected:
         pictures_ = nullptr;
     }
 
+    // No window manager, unless a test asks for one.
+    virtual WindowManager windowManager() const { return WindowManager::None; }
+
     void SetUp() override {
-        server_ = std::make_unique<XServer>();
+        server_ = std::make_unique<XServer>(windowManager());
         xdo_ = std::make_unique<Xdo>(*server_);
         // The pointer waits off the spot where the window opens: a move over
         // the picture would change the pace of the ticks.
         xdo_->moveTo(0, 0);
+        startProgram();
+    }
+
+    void TearDown() override {
+        stopProgram();
+        xdo_.reset();
+        server_.reset();
+    }
+
+    // Starts the program and waits for its window, which the recorder reads
+    // from the moment it can be seen.
+    void startProgram() {
         korvan_ = std::make_unique<Process>(std::vector<std::string>{KORVAN_PROGRAM},
                                             server_->clientOptions());
         const auto end = Clock::now() + 30s;
@@ -77,70 +98,100 @@ protected:
             if (Clock::now() > end)
                 throw std::runtime_error("korvan opened no window within 30 s");
             window_ = ClientWindow::find(server_->display(), korvan_->pid());
-            std::this_thread::sleep_for(2ms);
+            if (!window_)
+                std::this_thread::sleep_for(1ms);
         }
-        int w = 0, h = 0;
-        window_->geometry(left_, top_, w, h);
+        recorder_ = std::make_unique<ScreenRecorder>(*server_, window_->id(), *pictures_);
+        next_ = 0;
+        last_ = -1;
         // With no window manager, nobody else hands the new window the
         // keyboard focus.
         if (!window_->hasFocus())
-            window_->focus();
+            giveFocus(*window_);
     }
 
-    void TearDown() override {
+    void stopProgram() {
+        recorder_.reset();
         korvan_.reset();
-        xdo_.reset();
-        server_.reset();
+        window_.reset();
     }
 
-    // The picture on the screen now. A screen that shows no picture of the
-    // set for `patience` on end fails the test.
-    int shown(int hint = 0, std::chrono::milliseconds patience = 2s) {
-        const auto end = Clock::now() + patience;
-        for (;;) {
+    // The keyboard focus to the window as a person gives it: straight away
+    // without a window manager, through the window manager under one.
+    void giveFocus(const ClientWindow& window) {
+        if (server_->managed())
+            window.activate();
+        else
+            window.focus();
+        waitUntil([&] { return window.hasFocus(); }, "the keyboard focus did not come to the window");
+    }
+
+    template <class Condition>
+    static void waitUntil(Condition condition, const char* failure) {
+        const auto end = Clock::now() + 10s;
+        while (!condition()) {
+            if (Clock::now() > end)
+                throw std::runtime_error(failure);
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    // The next picture the window showed, in the order the recorder saw
+    // them, after the last one handed out. The same picture for `timeout`
+    // fails the test, and so does a screen with no picture of the set for
+    // 2 s once a first picture has shown.
+    int nextPicture(std::chrono::milliseconds timeout = 5s) {
+        const auto end = Clock::now() + timeout;
+        while (recorder_->waitForMore(next_, std::min(end, Clock::now() + 50ms)) <= next_) {
             if (!korvan_->running())
                 throw std::runtime_error("korvan ended unexpectedly");
-            const Screenshot shot = window_->grab(PictureSet::clientWidth, PictureSet::clientHeight);
-            if (const auto p = pictures_->identify(shot, hint))
-                return last_ = *p;
-            if (Clock::now() > end) {
-                save(shot);
-                throw std::runtime_error("the window shows no picture of the set");
-            }
-            std::this_thread::sleep_for(1ms);
+            if (last_ >= 0)
+                expectPictureOnScreen();
+            if (Clock::now() > end)
+                throw std::runtime_error(last_ < 0 ? std::string("the window showed no picture")
+                                                   : "picture " + std::to_string(last_) +
+                                                         " stayed longer than expected");
         }
+        const auto sighting = recorder_->seen(next_).front();
+        ++next_;
+        lastSeen_ = sighting.when;
+        return last_ = sighting.picture;
     }
 
     // The first picture after start, waiting through the start-up.
-    int firstPicture() { return shown(0, 30s); }
+    int firstPicture() { return nextPicture(30s); }
 
-    // Waits for the screen to show another picture than `from`.
-    int nextChange(int from, std::chrono::milliseconds timeout = 5s) {
-        const auto end = Clock::now() + timeout;
-        while (Clock::now() < end) {
-            const int p = shown(from);
-            if (p != from)
-                return p;
-            std::this_thread::sleep_for(2ms);
-        }
-        throw std::runtime_error("picture " + std::to_string(from) + " stayed longer than expected");
-    }
-
-    // The next `count` pictures shown after `from`.
-    std::vector<int> nextPictures(int from, int count) {
+    // The next `count` pictures.
+    std::vector<int> nextPictures(int count) {
         std::vector<int> seen;
         for (int i = 0; i < count; ++i)
-            seen.push_back(from = nextChange(from));
+            seen.push_back(nextPicture());
         return seen;
     }
 
-    // Whether the screen keeps showing `p` for the whole duration.
-    bool stays(int p, std::chrono::milliseconds duration) {
+    // Hands out every picture seen so far; returns the last.
+    int latest() {
+        const auto seen = recorder_->seen(next_);
+        if (!seen.empty()) {
+            next_ += seen.size();
+            last_ = seen.back().picture;
+            lastSeen_ = seen.back().when;
+        }
+        return last_;
+    }
+
+    // Whether no other picture comes for the whole duration; one that
+    // comes is handed out.
+    bool stays(std::chrono::milliseconds duration) {
         const auto end = Clock::now() + duration;
         while (Clock::now() < end) {
-            if (shown(p) != p)
+            if (recorder_->waitForMore(next_, std::min(end, Clock::now() + 50ms)) > next_) {
+                nextPicture();
                 return false;
-            std::this_thread::sleep_for(5ms);
+            }
+            if (!korvan_->running())
+                throw std::runtime_error("korvan ended unexpectedly");
+            expectPictureOnScreen();
         }
         return true;
     }
@@ -148,41 +199,80 @@ protected:
     // Waits until the picture has stopped changing; returns it.
     int settled(std::chrono::milliseconds quiet = 400ms) {
         const auto end = Clock::now() + 10s;
-        int p = shown(last_);
-        while (!stays(p, quiet)) {
+        while (!stays(quiet)) {
             if (Clock::now() > end)
                 throw std::runtime_error("the picture does not come to rest");
-            p = last_;
         }
-        return p;
+        return last_;
     }
 
-    // How many times the picture changes within the duration, as far as
-    // sampling the screen can tell.
+    // How many times the picture changes within the duration from now.
     int changesWithin(std::chrono::milliseconds duration) {
-        const auto end = Clock::now() + duration;
-        int p = shown(last_);
+        latest();
+        const std::size_t from = next_;
+        std::this_thread::sleep_for(duration);
+        const auto end = Clock::now();
         int changes = 0;
-        while (Clock::now() < end) {
-            const int q = shown(p);
-            changes += q != p ? 1 : 0;
-            p = q;
-        }
+        for (const auto& sighting : recorder_->seen(from))
+            changes += sighting.when <= end ? 1 : 0;
+        latest();
         return changes;
     }
 
     // Waits for the start-up run to begin and returns a picture that a tick
     // has just put on the screen.
     int running() {
-        int p = firstPicture();
-        p = nextChange(p);
-        return nextChange(p);
+        firstPicture();
+        nextPicture();
+        return nextPicture();
+    }
+
+    // Stops the start-up run with "." and returns the picture it holds.
+    // No key started that run, so "." makes one more step before it holds;
+    // a tick before the key came makes another.
+    int holdStill() {
+        running();
+        xdo_->key("period");
+        return settled(1200ms);
+    }
+
+    // Types the key; returns how many pictures had been seen by the time
+    // xdotool had sent it, to hand to skipStepsBefore.
+    std::size_t typeKey(const std::string& keysym) {
+        xdo_->key(keysym);
+        return recorder_->seen().size();
+    }
+
+    // Hands out the steps of `runStep` that the run made before the key had
+    // even been sent: on a busy machine, starting xdotool can take longer
+    // than a tick.
+    void skipStepsBefore(std::size_t sentAt, int runStep) {
+        for (const auto& sighting : recorder_->seen(next_)) {
+            if (next_ >= sentAt || step(last_, sighting.picture) != runStep)
+                break;
+            ++next_;
+            last_ = sighting.picture;
+            lastSeen_ = sighting.when;
+        }
+    }
+
+    // Fails when the window has shown no picture of the set for 2 s on end.
+    void expectPictureOnScreen() const {
+        const auto blank = recorder_->blankSince();
+        if (blank && Clock::now() - *blank > 2s) {
+            save(recorder_->lastShot());
+            throw std::runtime_error("the window shows no picture of the set");
+        }
     }
 
     // Client coordinates to screen coordinates.
-    void moveInClient(int x, int y) { xdo_->moveTo(left_ + x, top_ + y); }
+    void moveInClient(int x, int y) {
+        int left = 0, top = 0, w = 0, h = 0;
+        window_->geometry(left, top, w, h);
+        xdo_->moveTo(left + x, top + y);
+    }
 
-    void save(const Screenshot& shot) const {
+    static void save(const Screenshot& shot) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "e2e-unmatched-" + std::string(info ? info->name() : "shot") + ".ppm";
         std::replace(name.begin(), name.end(), '/', '-');
@@ -198,9 +288,10 @@ protected:
     std::unique_ptr<Xdo> xdo_;
     std::unique_ptr<Process> korvan_;
     std::optional<ClientWindow> window_;
-    int left_ = 0;
-    int top_ = 0;
-    int last_ = 0;
+    std::unique_ptr<ScreenRecorder> recorder_;
+    std::size_t next_ = 0;          // the next sighting to hand out
+    int last_ = -1;                 // the last picture handed out
+    Clock::time_point lastSeen_{};  // when the recorder first saw it
 };
 
 PictureSet* KorvanE2E::pictures_ = nullptr;
@@ -213,18 +304,44 @@ TEST(PictureSetTest, EveryPictureCanBeToldApartOnTheScreen) {
         << "pictures " << a << " and " << b << " differ in only " << fewest << " visible pixels";
 }
 
-TEST_F(KorvanE2E, WindowHasTitleFixedSizeCentredAndNoCloseBox) {
+// The cases that a window manager changes, with none and under openbox.
+class UnderWindowManager : public KorvanE2E, public ::testing::WithParamInterface<WindowManager> {
+protected:
+    WindowManager windowManager() const override { return GetParam(); }
+};
+
+std::string nameOf(const ::testing::TestParamInfo<WindowManager>& info) {
+    return info.param == WindowManager::Openbox ? "Openbox" : "NoWindowManager";
+}
+
+TEST_P(UnderWindowManager, WindowHasTitleFixedSizeCentredFrameAndAllAndAsksForNoButtons) {
     EXPECT_EQ(window_->title(), title);
     EXPECT_EQ(window_->wmName(), title);
 
-    // Checked again after some ticks: no picture changes the window.
+    // Centred once the window manager has told the program its frame, which
+    // comes after the window shows; checked again after some ticks: no
+    // picture changes the window.
+    running();
+    const auto centredIn = [](int outer, int screen) { return (screen - outer) / 2; };
+    const auto frameCentred = [&] {
+        int x = 0, y = 0, w = 0, h = 0;
+        const FrameExtents e = window_->frameExtents();
+        return window_->geometry(x, y, w, h) &&
+               std::abs(x - e.left - centredIn(w + e.left + e.right, XServer::width)) <= 1 &&
+               std::abs(y - e.top - centredIn(h + e.top + e.bottom, XServer::height)) <= 1;
+    };
+    waitUntil(frameCentred, "the window did not come to the centre");
     for (int round = 0; round < 2; ++round) {
         int x = 0, y = 0, w = 0, h = 0;
         ASSERT_TRUE(window_->geometry(x, y, w, h));
         EXPECT_EQ(w, 400);
         EXPECT_EQ(h, 702);
-        EXPECT_NEAR(x, (XServer::width - 400) / 2, 1);
-        EXPECT_NEAR(y, (XServer::height - 702) / 2, 1);
+        const FrameExtents e = window_->frameExtents();
+        EXPECT_NEAR(x - e.left, centredIn(w + e.left + e.right, XServer::width), 1);
+        EXPECT_NEAR(y - e.top, centredIn(h + e.top + e.bottom, XServer::height), 1);
+        if (server_->managed()) {
+            EXPECT_GT(e.top, 0) << "openbox gives the window a title bar";
+        }
 
         const SizeHints hints = window_->sizeHints();
         EXPECT_TRUE(hints.hasMin && hints.hasMax) << "the window manager may resize the window";
@@ -233,9 +350,10 @@ TEST_F(KorvanE2E, WindowHasTitleFixedSizeCentredAndNoCloseBox) {
         EXPECT_EQ(hints.maxWidth, 400);
         EXPECT_EQ(hints.maxHeight, 702);
         if (round == 0)
-            nextPictures(running(), 2);
+            nextPictures(2);
     }
 
+    // What the program asks for; a window manager may still offer more.
     const MotifHints motif = window_->motifHints();
     ASSERT_TRUE(motif.present && motif.hasFunctions)
         << "without _MOTIF_WM_HINTS functions a window manager offers close, minimise and maximise";
@@ -249,16 +367,116 @@ TEST_F(KorvanE2E, WindowHasTitleFixedSizeCentredAndNoCloseBox) {
     }
 }
 
+// Another window takes the focus for a while and gives it back: the run
+// goes on throughout, and the activation does not come again (it would
+// show the overview and start the run afresh at picture 8).
+TEST_P(UnderWindowManager, ActivationRunsOnceThoughTheFocusLeavesAndComesBack) {
+    int p = running();
+    const PlainWindow other(*server_, 16, 16, 160, 120);
+    for (int round = 0; round < 2; ++round) {
+        giveFocus(other.view());
+        // Three ticks away: the program takes itself for inactive only a
+        // moment after the focus has gone, in case it comes straight back.
+        for (int tick = 0; tick < 3; ++tick) {
+            const int q = nextPicture();
+            EXPECT_EQ(q, advanced(p, 1)) << "with the focus elsewhere, round " << round;
+            p = q;
+        }
+        // Back at a picture from which three steps of the run do not reach
+        // picture 8, so that a fresh run would show.
+        p = latest();
+        while (p >= 5 && p <= 7)
+            p = nextPicture();
+        giveFocus(*window_);
+        const auto seen = nextPictures(3);
+        const std::vector<int> expected{advanced(p, 1), advanced(p, 2), advanced(p, 3)};
+        EXPECT_EQ(seen, expected) << "after the focus came back, round " << round;
+        p = seen.back();
+    }
+}
+
+// While another window has the focus, keys go to it. Had they reached the
+// program, the space bar would show the overview at the next tick and
+// Escape would end it.
+TEST_P(UnderWindowManager, KeysTypedIntoAnotherWindowDoNotReachTheProgram) {
+    const int p = holdStill();
+    PlainWindow other(*server_, 16, 16, 160, 120);
+    giveFocus(other.view());
+    xdo_->keys({"space", "comma", "Escape"});
+    EXPECT_EQ(other.keysReceived(), 3) << "the keys should have gone to the other window";
+    ASSERT_TRUE(korvan_->running());
+
+    giveFocus(*window_);
+    xdo_->key("period");
+    EXPECT_EQ(nextPicture(), advanced(p, 1)) << "the program should still hold picture " << p;
+    EXPECT_TRUE(stays(1200ms)) << "the program should hold picture " << last_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UnderWindowManager,
+                         ::testing::Values(WindowManager::None, WindowManager::Openbox), nameOf);
+
+// What openbox offers for the window whatever the program asks: its own
+// close and minimise. Not maximise or resize, since the size is fixed.
+class UnderOpenbox : public KorvanE2E {
+protected:
+    WindowManager windowManager() const override { return WindowManager::Openbox; }
+};
+
+TEST_F(UnderOpenbox, OffersCloseAndMinimiseButNotMaximiseOrResize) {
+    running();
+    const auto actions = window_->allowedActions();
+    const auto offers = [&](const std::string& action) {
+        return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
+}
+
+TEST_F(UnderOpenbox, MinimiseAndRestoreKeepTheAnimationWhereItWas) {
+    const int p = holdStill();
+    window_->minimize();
+    waitUntil([&] { return window_->iconic() && !window_->viewable(); }, "the window did not minimise");
+    // Minimised for three ticks' time, as the program takes itself for
+    // inactive only a moment after the focus has gone. Should the machine
+    // stall the program longer, the check below is the weaker, never wrong.
+    std::this_thread::sleep_for(1500ms);
+    giveFocus(*window_);
+    waitUntil([&] { return window_->viewable() && !window_->iconic(); }, "the window did not come back");
+
+    xdo_->key("period");
+    EXPECT_EQ(nextPicture(), advanced(p, 1)) << "restored, the program should hold picture " << p
+                                             << " and step from there";
+    EXPECT_TRUE(stays(1200ms)) << "the program should hold picture " << last_;
+}
+
 TEST_F(KorvanE2E, ShowsOverviewThenRunsForwardOneSectionViewPerHalfSecond) {
-    EXPECT_EQ(firstPicture(), overview);
+    // The overview stays from the end of the activation to the next tick of
+    // a timer that has run since the window was made: on a busy machine
+    // that may be a millisecond, too short for any reading of the screen.
+    // A start that shows picture 8 first is tried again; a program that
+    // skipped the overview would do so every time.
+    int first = firstPicture();
+    for (int start = 2; start <= 3 && first == 8; ++start) {
+        std::cerr << "start " << start - 1 << " showed picture 8 first; starting again\n";
+        stopProgram();
+        startProgram();
+        first = firstPicture();
+    }
+    EXPECT_EQ(first, overview);
 
     // From position 6 onwards: picture 8 first, round past picture 20.
     std::vector<int> seen;
     std::vector<Clock::time_point> when;
-    int p = overview;
-    for (int i = 0; i < 16; ++i) {
-        seen.push_back(p = nextChange(p));
-        when.push_back(Clock::now());
+    if (first != overview) {
+        seen.push_back(first);
+        when.push_back(lastSeen_);
+    }
+    while (seen.size() < 16) {
+        seen.push_back(nextPicture());
+        when.push_back(lastSeen_);
     }
     const std::vector<int> expected{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3};
     EXPECT_EQ(seen, expected) << "seen: " << join(seen);
@@ -286,18 +504,18 @@ class RunKeyTest : public KorvanE2E, public ::testing::WithParamInterface<RunKey
 
 TEST_P(RunKeyTest, FirstTickMovesTwoPositionsThenOnePerTick) {
     const RunKeyCase& c = GetParam();
-    int p = running();
+    running();
     int direction = 1;
     if (c.before != nullptr) {
-        xdo_->key(c.before);
-        const auto seen = nextPictures(p, 3);
-        p = seen.back();
+        skipStepsBefore(typeKey(c.before), direction);
+        const auto seen = nextPictures(3);
         direction = step(seen[1], seen[2]);
-        p = nextChange(p);
+        nextPicture();
     }
 
-    xdo_->key(c.key);
-    const auto seen = nextPictures(p, 5);
+    skipStepsBefore(typeKey(c.key), direction);
+    int p = last_;
+    const auto seen = nextPictures(5);
     std::vector<int> steps;
     for (int q : seen) {
         steps.push_back(step(p, q));
@@ -335,26 +553,27 @@ class StopKeyTest : public KorvanE2E, public ::testing::WithParamInterface<StopK
 
 TEST_P(StopKeyTest, StopsTheRunThenStepsOnePositionPerPress) {
     const StopKeyCase& c = GetParam();
-    int p = running();
-    xdo_->key(c.run);
-    const auto runSeen = nextPictures(p, 3);
+    running();
+    skipStepsBefore(typeKey(c.run), 1);
+    const auto runSeen = nextPictures(3);
     const int direction = step(runSeen[1], runSeen[2]);
-    p = nextChange(runSeen.back());
+    nextPicture();
 
-    xdo_->key(c.key);
-    if (!stays(p, 1600ms)) {
+    skipStepsBefore(typeKey(c.key), direction);
+    int p = last_;
+    if (!stays(1600ms)) {
         // Too late for the tick after it: one more step of the run, then held.
         const int q = last_;
         EXPECT_EQ(step(p, q), direction) << "the run went on from " << p << " to " << q;
         p = q;
-        EXPECT_TRUE(stays(p, 1600ms)) << "the run did not stop";
+        EXPECT_TRUE(stays(1600ms)) << "the run did not stop";
     }
 
     for (int press = 0; press < 2; ++press) {
         xdo_->key(c.key);
-        const int q = nextChange(p);
+        const int q = nextPicture();
         EXPECT_EQ(q, advanced(p, c.step)) << "press " << press + 2 << " from picture " << p;
-        EXPECT_TRUE(stays(q, 1200ms)) << "picture " << q << " did not stay";
+        EXPECT_TRUE(stays(1200ms)) << "picture " << q << " did not stay";
         p = last_;
     }
 }
@@ -374,19 +593,20 @@ INSTANTIATE_TEST_SUITE_P(
 class OverviewKeyTest : public KorvanE2E, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OverviewKeyTest, SpaceShowsOverviewUntilTheNextKey) {
-    const int before = running();
-    xdo_->key("space");
-    int p = nextChange(before);
+    running();
+    skipStepsBefore(typeKey("space"), 1);
+    const int before = last_;
+    int p = nextPicture();
     if (p != overview) {
         // Too late for the tick after it: one more step of the run first.
         EXPECT_EQ(step(before, p), 1);
-        p = nextChange(p);
+        p = nextPicture();
     }
     ASSERT_EQ(p, overview);
-    EXPECT_TRUE(stays(overview, 1600ms)) << "the overview gave way to picture " << last_;
+    EXPECT_TRUE(stays(1600ms)) << "the overview gave way to picture " << last_;
 
     xdo_->key(GetParam());
-    const auto seen = nextPictures(overview, 3);
+    const auto seen = nextPictures(3);
     const std::vector<int> expected{8, 9, 10};
     EXPECT_EQ(seen, expected) << "seen: " << join(seen);
 }
@@ -414,9 +634,9 @@ TEST_F(KorvanE2E, MouseRunsFastAndAfterAClickStepsWithTheMovement) {
                           {240, 340, -1}, {240, 320, -1}, {220, 320, -1}, {240, 320, 1}};
     for (const Move& m : moves) {
         moveInClient(m.x, m.y);
-        const int q = nextChange(p, 3s);
+        const int q = nextPicture(3s);
         EXPECT_EQ(q, advanced(p, m.step)) << "move to " << m.x << "," << m.y << " from picture " << p;
-        EXPECT_TRUE(stays(q, 400ms)) << "one move should make one step";
+        EXPECT_TRUE(stays(400ms)) << "one move should make one step";
         p = last_;
     }
 
@@ -458,9 +678,10 @@ TEST_F(KorvanE2E, StormOfInputKeepsToTheRulesThenEscapeEnds) {
             ++clicks;
             lastClick = Clock::now();
         }
-        shown(last_);
+        expectPictureOnScreen();
     }
     EXPECT_EQ(keys->waitExit(0ms), 0);
+    latest();
     EXPECT_GE(clicks, 2);
 
     ASSERT_TRUE(korvan_->running());
@@ -481,9 +702,9 @@ TEST_F(KorvanE2E, StormOfInputKeepsToTheRulesThenEscapeEnds) {
         {"space", overview}, {"space", 7}};
     for (const auto& [key, expected] : script) {
         xdo_->key(key);
-        p = nextChange(p);
+        p = nextPicture();
         EXPECT_EQ(p, expected) << "after " << key;
-        EXPECT_TRUE(stays(p, 400ms)) << "after " << key;
+        EXPECT_TRUE(stays(400ms)) << "after " << key;
         p = last_;
     }
 
@@ -531,6 +752,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DoubleClickInMouseMode0", {}, true},
                       EndCase{"DoubleClickInMouseMode1", {"click"}, true},
                       EndCase{"DoubleClickWhileStopped", {"slash"}, true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// Ends from outside the program, each with status 0 as a close: the window
+// destroyed outright (no close request first), and openbox's own close, by
+// its key and as a taskbar asks for it.
+struct OutsideEndCase {
+    const char* name;
+    WindowManager windowManager;
+    std::function<void(const Xdo&, const ClientWindow&)> end;
+};
+
+class OutsideEndTest : public KorvanE2E, public ::testing::WithParamInterface<OutsideEndCase> {
+protected:
+    WindowManager windowManager() const override { return GetParam().windowManager; }
+};
+
+TEST_P(OutsideEndTest, EndsWithStatusZero) {
+    running();
+    GetParam().end(*xdo_, *window_);
+    EXPECT_EQ(korvan_->waitExit(10s), std::optional<int>(0));
+}
+
+const auto destroyed = [](const Xdo& xdo, const ClientWindow& window) { xdo.destroyWindow(window.id()); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OutsideEndTest,
+    ::testing::Values(
+        OutsideEndCase{"DestroyedWithNoWindowManager", WindowManager::None, destroyed},
+        OutsideEndCase{"DestroyedUnderOpenbox", WindowManager::Openbox, destroyed},
+        OutsideEndCase{"OpenboxCloseKey", WindowManager::Openbox,
+                       [](const Xdo& xdo, const ClientWindow&) { xdo.key("alt+F4"); }},
+        OutsideEndCase{"OpenboxCloseFromATaskbar", WindowManager::Openbox,
+                       [](const Xdo&, const ClientWindow& window) { window.requestClose(); }}),
     [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
