@@ -13,7 +13,8 @@ using XDisplay = _XDisplay;
 using XWindow = unsigned long;
 
 // A private Xvfb on a display number it picks itself, with no window
-// manager, and one connection to it for looking at windows.
+// manager, and one connection to it for looking at windows. The server keeps
+// its screen in a file of its own, which Framebuffer reads.
 class XServer {
 public:
     static constexpr int width = 1280;
@@ -25,6 +26,7 @@ public:
     ~XServer();
 
     const std::string& name() const { return name_; } // ":N"
+    const std::string& screenFile() const { return screenFile_; }
     XDisplay* display() const { return display_; }
     XWindow root() const;
     // Options that give a child this server as its DISPLAY.
@@ -33,6 +35,17 @@ public:
     void sync() const;
 
 private:
+    // Made first and removed last, with the screen file in it, also when the
+    // server fails to start.
+    struct ScreenDirectory {
+        ScreenDirectory();
+        ScreenDirectory(const ScreenDirectory&) = delete;
+        ScreenDirectory& operator=(const ScreenDirectory&) = delete;
+        ~ScreenDirectory();
+        std::string path;
+    };
+    ScreenDirectory directory_;
+    std::string screenFile_;
     std::unique_ptr<Process> xvfb_;
     std::string name_;
     XDisplay* display_ = nullptr;
