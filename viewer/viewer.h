@@ -12,10 +12,13 @@
 //
 // The activation, run once when the window first becomes active, fills the
 // frame store from the picture holders and sets the motion state's start
-// values.
+// values. The holders' pictures are decoded by PictureDecoding, which the
+// program starts before anything else, so that the decoding overlaps the
+// platform's start-up.
 
 #include "viewer/framestore.h"
 #include "viewer/image1.h"
 #include "viewer/korvan.h"
 #include "viewer/picture1.h"
+#include "viewer/picturedecoding.h"
 #include "viewer/timer1.h"
