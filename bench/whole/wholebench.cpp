@@ -25,6 +25,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,6 +45,11 @@ constexpr std::uint32_t bareColour = 0x20a040;
 constexpr auto lookInterval = 500us;
 // Every this many pixels across and down, one pixel of the quick look.
 constexpr int sampleStep = 32;
+// A start takes well under a second; one that has shown nothing by then
+// went by unseen.
+constexpr auto patience = 10s;
+// Where the screen is saved when a start went by unseen.
+constexpr const char* unseenScreen = "/tmp/korvan-wholebench-unseen.png";
 
 struct Start {
     double ms = 0;
@@ -91,31 +97,19 @@ public:
     // the server, where the client area lands and a sparse sample of it.
     void learn(const harness::XServer& server, const harness::Framebuffer& screen)
     {
-        const auto t0 = Clock::now();
-        harness::Process process({path_}, server.clientOptions());
-        for (;;) {
-            check(process, t0, screen);
-            if (const auto window = harness::ClientWindow::find(server.display(), process.pid())) {
-                int width = 0, height = 0;
-                if (window->geometry(x_, y_, width, height) && fits(screen)) {
-                    const Screenshot shot = grab(screen);
-                    if (started_(shot)) {
-                        takeSample(shot);
-                        return;
-                    }
-                }
-            }
-            std::this_thread::sleep_for(5ms);
-        }
+        for (int attempt = 1; !learnedFromOneStart(server, screen); ++attempt)
+            if (attempt == 3)
+                throw std::runtime_error(name_ + " was never seen started");
     }
 
     // From fork to the first look at the screen that shows the program
-    // started, then resident memory once the program has settled.
-    Start measure(const harness::XServer& server, const harness::Framebuffer& screen) const
+    // started, then resident memory once the program has settled. Nothing
+    // when the start went by unseen.
+    std::optional<Start> measure(const harness::XServer& server, const harness::Framebuffer& screen) const
     {
         // The window of the round before may linger until the server has
         // seen its client go.
-        const auto gone = Clock::now() + 10s;
+        const auto gone = Clock::now() + patience;
         while (sampleShows(screen)) {
             if (Clock::now() > gone)
                 throw std::runtime_error(name_ + " of the round before stays on the screen");
@@ -129,7 +123,8 @@ public:
             throw std::runtime_error("no processor clock for " + name_);
         Start result;
         for (;;) {
-            check(process, t0, screen);
+            if (unseen(process, t0, screen))
+                return std::nullopt;
             const auto seen = Clock::now();
             if (sampleShows(screen)) {
                 const double cpu = cpuMs(clock);
@@ -152,20 +147,44 @@ private:
         std::uint32_t colour;
     };
 
-    void check(harness::Process& process, Clock::time_point t0, const harness::Framebuffer& screen) const
+    bool learnedFromOneStart(const harness::XServer& server, const harness::Framebuffer& screen)
+    {
+        const auto t0 = Clock::now();
+        harness::Process process({path_}, server.clientOptions());
+        while (!unseen(process, t0, screen)) {
+            if (const auto window = harness::ClientWindow::find(server.display(), process.pid())) {
+                int width = 0, height = 0;
+                if (window->geometry(x_, y_, width, height) && fits(screen)) {
+                    const Screenshot shot = grab(screen);
+                    if (started_(shot)) {
+                        takeSample(shot);
+                        return true;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    // A start goes by unseen when the probe looks away at the wrong moment,
+    // or when the machine is so busy that the program's first tick comes
+    // before its first picture reaches the screen: that round is run again.
+    // The screen is saved for a look.
+    bool unseen(harness::Process& process, Clock::time_point t0, const harness::Framebuffer& screen) const
     {
         if (!process.running())
             throw std::runtime_error(name_ + " ended during start-up");
-        if (Clock::now() - t0 > 30s) {
-            const std::string saved = "/tmp/korvan-wholebench-" + name_ + ".png";
-            if (fits(screen)) {
-                const Screenshot shot = grab(screen);
-                QImage(reinterpret_cast<const uchar*>(shot.pixels.data()), shot.width, shot.height,
-                       QImage::Format_RGB32)
-                    .save(QString::fromStdString(saved));
-            }
-            throw std::runtime_error(name_ + " showed nothing within 30 s; the screen is in " + saved);
+        if (Clock::now() - t0 < patience)
+            return false;
+        if (fits(screen)) {
+            const Screenshot shot = grab(screen);
+            QImage(reinterpret_cast<const uchar*>(shot.pixels.data()), shot.width, shot.height,
+                   QImage::Format_RGB32)
+                .save(QString::fromLatin1(unseenScreen));
         }
+        std::fprintf(stderr, "%s: a start went by unseen; the screen is in %s\n", name_.c_str(), unseenScreen);
+        return true;
     }
 
     bool fits(const harness::Framebuffer& screen) const
@@ -306,15 +325,25 @@ int main(int argc, char* argv[])
         bare.learn(server, screen);
 
         std::vector<Start> k, b;
-        for (int round = 0; round < rounds; ++round) {
+        int redone = 0;
+        for (int round = 0; round < rounds;) {
             // A B, then B A: drift of the machine falls on both alike.
+            std::optional<Start> kr, br;
             if (round % 2 == 0) {
-                k.push_back(korvan.measure(server, screen));
-                b.push_back(bare.measure(server, screen));
+                kr = korvan.measure(server, screen);
+                br = bare.measure(server, screen);
             } else {
-                b.push_back(bare.measure(server, screen));
-                k.push_back(korvan.measure(server, screen));
+                br = bare.measure(server, screen);
+                kr = korvan.measure(server, screen);
             }
+            if (!kr || !br) {
+                if (++redone > rounds)
+                    throw std::runtime_error("too many starts went by unseen");
+                continue;
+            }
+            k.push_back(*kr);
+            b.push_back(*br);
+            ++round;
         }
         std::vector<double> tickRate, painted, tickCpu;
         for (int run = 0; run < tickRuns; ++run) {
@@ -328,8 +357,12 @@ int main(int argc, char* argv[])
             extra.push_back(k[i].rssMiB - b[i].rssMiB);
 
         std::printf("%d rounds, korvan and the bare window in turn; %d tick runs of %d s; "
-                    "load average %.1f before, %.1f after; median (min to max)\n\n",
+                    "load average %.1f before, %.1f after; median (min to max)\n",
                     rounds, tickRuns, seconds, loadBefore, loadAverage());
+        if (redone > 0)
+            std::printf("%d rounds run again: a start went by unseen (the last screen is in %s)\n",
+                        redone, unseenScreen);
+        std::printf("\n");
         std::printf("| figure | korvan | bare Qt window | korvan / bare, per round |\n");
         std::printf("|---|---|---|---|\n");
         std::printf("| start-up to overview on screen (bare: to its colour), ms | %s | %s | %s |\n",
