@@ -292,7 +292,7 @@ std::vector<double> column(const std::vector<Start>& starts, double Start::*figu
 
 int main(int argc, char* argv[])
 {
-    int rounds = 20;
+    int rounds = 30;
     int tickRuns = 7;
     int seconds = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
