@@ -41,12 +41,12 @@ using harness::Screenshot;
 
 constexpr std::uint32_t bareColour = 0x20a040;
 // Between two looks at the screen: fine enough for start-ups of tens of
-// milliseconds, and a few microseconds of work each, on a core of its own.
+// milliseconds, and each look is a few microseconds of work.
 constexpr auto lookInterval = 500us;
 // Every this many pixels across and down, one pixel of the quick look.
 constexpr int sampleStep = 32;
-// A start takes well under a second; one that has shown nothing by then
-// went by unseen.
+// A start takes well under a second, even on a busy machine; one that has
+// shown nothing after this went by unseen.
 constexpr auto patience = 10s;
 // Where the screen is saved when a start went by unseen.
 constexpr const char* unseenScreen = "/tmp/korvan-wholebench-unseen.png";
@@ -90,8 +90,6 @@ public:
         : name_(std::move(name)), path_(std::move(path)), started_(std::move(started))
     {
     }
-
-    const std::string& name() const { return name_; }
 
     // One start, not counted, that warms the file caches and learns, through
     // the server, where the client area lands and a sparse sample of it.
