@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/mman.h>
 
 namespace viewer {
@@ -65,8 +66,6 @@ PictureDecoding::PictureDecoding()
     for (int w = workerCount(); w > 0; --w)
         workers.emplace_back([this] { decodeWhatIsLeft(); });
 }
-
-PictureDecoding::~PictureDecoding() = default;
 
 void PictureDecoding::decodeWhatIsLeft()
 {

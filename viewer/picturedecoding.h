@@ -6,7 +6,6 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,7 +20,6 @@ public:
     PictureDecoding();
     PictureDecoding(const PictureDecoding&) = delete;
     PictureDecoding& operator=(const PictureDecoding&) = delete;
-    ~PictureDecoding();
 
     // All 21 pictures in the holders' order and the shown format
     // (QImage::Format_RGB32), once decoded: this thread decodes those that
@@ -32,10 +30,12 @@ public:
 private:
     void decodeWhatIsLeft();
 
+    // The 21 pictures' pixels, one picture after another.
     unsigned char* pixels = nullptr;
     std::array<QImage, Image1::count> pictures;
     std::array<bool, Image1::count> decoded{};
     std::atomic<int> next{0};
+    // Last, so that they stop before anything they use goes.
     std::vector<std::jthread> workers;
 };
 
