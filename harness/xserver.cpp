@@ -20,6 +20,9 @@ namespace {
 // Xlib's own handler would exit the process. Callers check their results.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
+// What Xvfb calls its screen's file in the directory it is given.
+constexpr const char* screenFileName = "/Xvfb_screen0";
+
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
     std::string text;
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -42,7 +45,21 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XServer::XServer(WindowManager windowManager) {
+XServer::ScreenDirectory::ScreenDirectory() {
+    // In memory, not on a disk that would write every change of the screen back.
+    char made[] = "/dev/shm/korvan-xvfb-XXXXXX";
+    if (mkdtemp(made) == nullptr)
+        throw std::runtime_error("no directory for the screen file");
+    path = made;
+}
+
+XServer::ScreenDirectory::~ScreenDirectory() {
+    // The server may map the file still; it goes with the server's mapping.
+    unlink((path + screenFileName).c_str());
+    rmdir(path.c_str());
+}
+
+XServer::XServer(WindowManager windowManager) : screenFile_(directory_.path + screenFileName) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -53,7 +70,7 @@ XServer::XServer(WindowManager windowManager) {
     try {
         xvfb_ = std::make_unique<Process>(
             std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen,
-                                     "-nolisten", "tcp", "-noreset"},
+                                     "-fbdir", directory_.path, "-nolisten", "tcp", "-noreset"},
             options);
         close(fds[1]);
         name_ = ":" + readDisplayNumber(fds[0], std::chrono::seconds(30));

@@ -16,7 +16,8 @@ enum class WindowManager { None, Openbox };
 
 // A private Xvfb on a display number it picks itself, with no window
 // manager or with openbox in its stock Debian setup, and one connection to
-// it for looking at windows.
+// it for looking at windows. The server keeps its screen in a file of its
+// own, which Framebuffer reads.
 class XServer {
 public:
     static constexpr int width = 1280;
@@ -30,6 +31,7 @@ public:
 
     const std::string& name() const { return name_; } // ":N"
     bool managed() const { return windowManager_ != nullptr; }
+    const std::string& screenFile() const { return screenFile_; }
     XDisplay* display() const { return display_; }
     XWindow root() const;
     // Options that give a child this server as its DISPLAY.
@@ -40,6 +42,17 @@ public:
 private:
     void startOpenbox();
 
+    // Made first and removed last, with the screen file in it, also when the
+    // server fails to start.
+    struct ScreenDirectory {
+        ScreenDirectory();
+        ScreenDirectory(const ScreenDirectory&) = delete;
+        ScreenDirectory& operator=(const ScreenDirectory&) = delete;
+        ~ScreenDirectory();
+        std::string path;
+    };
+    ScreenDirectory directory_;
+    std::string screenFile_;
     std::unique_ptr<Process> xvfb_;
     std::unique_ptr<Process> windowManager_;
     std::string name_;

@@ -14,8 +14,8 @@ class Image1 {
 public:
     static constexpr int count = 21;
 
-    // The pictures built into the program, decoded side by side so that
-    // creating the window costs about one decode.
+    // The pictures built into the program, decoded on the spot; the program
+    // itself starts a PictureDecoding earlier, before the platform starts.
     [[nodiscard]] static Image1 embedded();
 
     // Holders for pictures decoded already (the tests make their own).

@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[])
 {
+    // First of all: the pictures decode while the platform starts up.
+    viewer::PictureDecoding pictures;
     if (const auto fault = viewer::displayFault()) {
         std::fprintf(stderr, "%s\n", fault->c_str());
         return 1;
@@ -13,7 +15,7 @@ int main(int argc, char* argv[])
     // The program reads no command line: the run time sees only its name.
     int runTimeArgc = argc > 0 ? 1 : 0;
     QApplication application(runTimeArgc, argv);
-    viewer::Korvan korvan;
+    viewer::Korvan korvan(viewer::Image1(pictures.take()));
     korvan.show();
     // Without a window manager nothing activates a new window, and the
     // activation waits for that.

@@ -13,9 +13,11 @@
 //
 // The activation, run once when the window first becomes active, fills the
 // frame store from the picture holders and sets the motion state's start
-// values. The window is centred frame and all, by the frame its window
-// manager states (windowFrame); destroyed from outside, it ends the program
-// as a close does (DestroyWatch); main checks first that the display opens
+// values. The holders' pictures are decoded by PictureDecoding, which the
+// program starts before anything else, so that the decoding overlaps the
+// platform's start-up. The window is centred frame and all, by the frame its
+// window manager states (windowFrame); destroyed from outside, it ends the
+// program as a close does (DestroyWatch); main checks that the display opens
 // (displayFault).
 
 #include "viewer/destroywatch.h"
@@ -24,5 +26,6 @@
 #include "viewer/image1.h"
 #include "viewer/korvan.h"
 #include "viewer/picture1.h"
+#include "viewer/picturedecoding.h"
 #include "viewer/timer1.h"
 #include "viewer/windowframe.h"
