@@ -1,7 +1,7 @@
 #include "harness/clientwindow.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace harness {
@@ -16,30 +16,34 @@ struct Property {
     Property() = default;
     Property(const Property&) = delete;
     Property& operator=(const Property&) = delete;
-    ~Property() {
+    ~Property()
+    {
         if (data != nullptr)
             XFree(data);
     }
 };
 
-bool readProperty(Display* d, Window w, const char* name, Property& p) {
+bool readProperty(Display* d, Window w, const char* name, Property& p)
+{
     const Atom atom = XInternAtom(d, name, True);
     if (atom == None)
         return false;
     unsigned long after = 0;
-    return XGetWindowProperty(d, w, atom, 0, 4096, False, AnyPropertyType, &p.type, &p.format,
-                              &p.count, &after, &p.data) == Success &&
+    return XGetWindowProperty(d, w, atom, 0, 4096, False, AnyPropertyType, &p.type, &p.format, &p.count,
+                              &after, &p.data) == Success &&
            p.type != None;
 }
 
 // Motif's "all" bit turns the listed bits into the ones left out.
-unsigned long resolveAll(unsigned long bits, unsigned long everything) {
+unsigned long resolveAll(unsigned long bits, unsigned long everything)
+{
     return (bits & 1UL) != 0 ? (everything & ~bits) : bits;
 }
 
 } // namespace
 
-std::optional<ClientWindow> ClientWindow::find(Display* display, pid_t pid) {
+std::optional<ClientWindow> ClientWindow::find(Display* display, pid_t pid)
+{
     // Depth 1 without a window manager, 2 inside a frame; openbox puts no
     // window deeper.
     std::vector<Window> level{DefaultRootWindow(display)};
@@ -58,9 +62,8 @@ std::optional<ClientWindow> ClientWindow::find(Display* display, pid_t pid) {
         for (const Window w : next) {
             ClientWindow candidate(display, w);
             Property p;
-            if (candidate.viewable() && readProperty(display, w, "_NET_WM_PID", p) &&
-                p.format == 32 && p.count == 1 &&
-                *reinterpret_cast<unsigned long*>(p.data) == static_cast<unsigned long>(pid))
+            if (candidate.viewable() && readProperty(display, w, "_NET_WM_PID", p) && p.format == 32 &&
+                p.count == 1 && *reinterpret_cast<unsigned long*>(p.data) == static_cast<unsigned long>(pid))
                 return candidate;
         }
         level = std::move(next);
@@ -68,39 +71,43 @@ std::optional<ClientWindow> ClientWindow::find(Display* display, pid_t pid) {
     return std::nullopt;
 }
 
-bool ClientWindow::viewable() const {
+bool ClientWindow::viewable() const
+{
     XWindowAttributes a;
     return XGetWindowAttributes(display_, window_, &a) != 0 && a.map_state == IsViewable;
 }
 
-bool ClientWindow::geometry(int& x, int& y, int& width, int& height) const {
+bool ClientWindow::geometry(int& x, int& y, int& width, int& height) const
+{
     XWindowAttributes a;
     if (XGetWindowAttributes(display_, window_, &a) == 0)
         return false;
     Window child = 0;
-    if (XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y,
-                              &child) == 0)
+    if (XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child) == 0)
         return false;
     width = a.width;
     height = a.height;
     return true;
 }
 
-std::string ClientWindow::title() const {
+std::string ClientWindow::title() const
+{
     Property p;
     if (!readProperty(display_, window_, "_NET_WM_NAME", p) || p.format != 8)
         return {};
     return std::string(reinterpret_cast<const char*>(p.data), p.count);
 }
 
-std::string ClientWindow::wmName() const {
+std::string ClientWindow::wmName() const
+{
     Property p;
     if (!readProperty(display_, window_, "WM_NAME", p) || p.format != 8)
         return {};
     return std::string(reinterpret_cast<const char*>(p.data), p.count);
 }
 
-SizeHints ClientWindow::sizeHints() const {
+SizeHints ClientWindow::sizeHints() const
+{
     SizeHints result;
     XSizeHints h{};
     long supplied = 0;
@@ -115,7 +122,8 @@ SizeHints ClientWindow::sizeHints() const {
     return result;
 }
 
-MotifHints ClientWindow::motifHints() const {
+MotifHints ClientWindow::motifHints() const
+{
     MotifHints result;
     Property p;
     if (!readProperty(display_, window_, "_MOTIF_WM_HINTS", p) || p.format != 32 || p.count < 3)
@@ -129,7 +137,8 @@ MotifHints ClientWindow::motifHints() const {
     return result;
 }
 
-FrameExtents ClientWindow::frameExtents() const {
+FrameExtents ClientWindow::frameExtents() const
+{
     FrameExtents extents;
     Property p;
     if (!readProperty(display_, window_, "_NET_FRAME_EXTENTS", p) || p.format != 32 || p.count != 4)
@@ -142,7 +151,8 @@ FrameExtents ClientWindow::frameExtents() const {
     return extents;
 }
 
-std::vector<std::string> ClientWindow::allowedActions() const {
+std::vector<std::string> ClientWindow::allowedActions() const
+{
     std::vector<std::string> actions;
     Property p;
     if (!readProperty(display_, window_, "_NET_WM_ALLOWED_ACTIONS", p) || p.format != 32)
@@ -158,30 +168,35 @@ std::vector<std::string> ClientWindow::allowedActions() const {
     return actions;
 }
 
-bool ClientWindow::managed() const {
+bool ClientWindow::managed() const
+{
     Property p;
     return readProperty(display_, window_, "WM_STATE", p) && p.count >= 1;
 }
 
-bool ClientWindow::iconic() const {
+bool ClientWindow::iconic() const
+{
     Property p;
     return readProperty(display_, window_, "WM_STATE", p) && p.format == 32 && p.count >= 1 &&
            *reinterpret_cast<const long*>(p.data) == IconicState;
 }
 
-bool ClientWindow::hasFocus() const {
+bool ClientWindow::hasFocus() const
+{
     Window focused = 0;
     int revert = 0;
     XGetInputFocus(display_, &focused, &revert);
     return focused == window_;
 }
 
-void ClientWindow::focus() const {
+void ClientWindow::focus() const
+{
     XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
     XSync(display_, False);
 }
 
-void ClientWindow::sendToRoot(const char* message, long first, long second) const {
+void ClientWindow::sendToRoot(const char* message, long first, long second) const
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window_;
@@ -195,16 +210,24 @@ void ClientWindow::sendToRoot(const char* message, long first, long second) cons
 }
 
 // Source 2: a pager or taskbar, which the window manager obeys at once.
-void ClientWindow::activate() const { sendToRoot("_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+void ClientWindow::activate() const
+{
+    sendToRoot("_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
 
-void ClientWindow::minimize() const {
+void ClientWindow::minimize() const
+{
     XIconifyWindow(display_, window_, DefaultScreen(display_));
     XSync(display_, False);
 }
 
-void ClientWindow::requestClose() const { sendToRoot("_NET_CLOSE_WINDOW", CurrentTime, 2); }
+void ClientWindow::requestClose() const
+{
+    sendToRoot("_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
 
-Screenshot ClientWindow::grab(int width, int height) const {
+Screenshot ClientWindow::grab(int width, int height) const
+{
     Screenshot shot;
     XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);

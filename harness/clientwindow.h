@@ -37,22 +37,26 @@ struct FrameExtents {
 class ClientWindow {
 public:
     // Motif function and decoration bits.
-    static constexpr unsigned long funcResize = 2, funcMove = 4, funcMinimize = 8,
-                                   funcMaximize = 16, funcClose = 32;
+    static constexpr unsigned long funcResize = 2, funcMove = 4, funcMinimize = 8, funcMaximize = 16,
+                                   funcClose = 32;
     static constexpr unsigned long decorMenu = 16, decorMinimize = 32, decorMaximize = 64;
 
     // The first viewable window whose _NET_WM_PID is pid: a child of the
     // root, or of the frame a window manager has put round it.
     static std::optional<ClientWindow> find(XDisplay* display, pid_t pid);
 
-    ClientWindow(XDisplay* display, XWindow window) : display_(display), window_(window) {}
+    ClientWindow(XDisplay* display, XWindow window)
+        : display_(display)
+        , window_(window)
+    {
+    }
 
     XWindow id() const { return window_; }
     bool viewable() const;
     // Position on the screen and size of the client area.
     bool geometry(int& x, int& y, int& width, int& height) const;
-    std::string title() const;    // _NET_WM_NAME, UTF-8
-    std::string wmName() const;   // WM_NAME
+    std::string title() const;  // _NET_WM_NAME, UTF-8
+    std::string wmName() const; // WM_NAME
     SizeHints sizeHints() const;
     MotifHints motifHints() const;
     // The frame's widths as the window manager states them; none without one.

@@ -9,7 +9,8 @@ namespace harness {
 
 namespace {
 
-bool differs(std::uint32_t a, std::uint32_t b, int tolerance) {
+bool differs(std::uint32_t a, std::uint32_t b, int tolerance)
+{
     for (int shift = 0; shift <= 16; shift += 8) {
         const int ca = static_cast<int>((a >> shift) & 0xffU);
         const int cb = static_cast<int>((b >> shift) & 0xffU);
@@ -21,10 +22,10 @@ bool differs(std::uint32_t a, std::uint32_t b, int tolerance) {
 
 } // namespace
 
-PictureSet::PictureSet(const std::string& directory) {
+PictureSet::PictureSet(const std::string& directory)
+{
     for (int i = 0; i < count; ++i) {
-        const std::string path =
-            directory + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ".jpg";
+        const std::string path = directory + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ".jpg";
         QImage image(QString::fromStdString(path));
         if (image.isNull())
             throw std::runtime_error("cannot decode " + path);
@@ -41,13 +42,15 @@ PictureSet::PictureSet(const std::string& directory) {
     }
 }
 
-int PictureSet::differingPixels(const Screenshot& shot, int i, int limit) const {
+int PictureSet::differingPixels(const Screenshot& shot, int i, int limit) const
+{
     if (shot.width < clientWidth || shot.height < clientHeight)
         return limit + 1;
     const auto& picture = pictures_[static_cast<std::size_t>(i)];
     int bad = 0;
     for (int y = 0; y < pictureHeight; ++y) {
-        const std::uint32_t* seen = &shot.pixels[static_cast<std::size_t>((y + border) * shot.width + border)];
+        const std::uint32_t* seen =
+            &shot.pixels[static_cast<std::size_t>((y + border) * shot.width + border)];
         const std::uint32_t* want = &picture[static_cast<std::size_t>(y * pictureWidth)];
         for (int x = 0; x < visibleWidth; ++x)
             if (differs(seen[x], want[x], channelTolerance) && ++bad > limit)
@@ -56,7 +59,8 @@ int PictureSet::differingPixels(const Screenshot& shot, int i, int limit) const 
     return bad;
 }
 
-std::optional<int> PictureSet::identify(const Screenshot& shot, int hint) const {
+std::optional<int> PictureSet::identify(const Screenshot& shot, int hint) const
+{
     // The likeliest pictures first: the one shown before and its neighbours.
     for (int k = 0; k < count; ++k) {
         const int offset = (k % 2 == 1) ? (k + 1) / 2 : -(k / 2);
@@ -67,7 +71,8 @@ std::optional<int> PictureSet::identify(const Screenshot& shot, int hint) const 
     return std::nullopt;
 }
 
-int PictureSet::closestPair(int& a, int& b) const {
+int PictureSet::closestPair(int& a, int& b) const
+{
     int fewest = std::numeric_limits<int>::max();
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j) {

@@ -10,7 +10,8 @@
 namespace harness {
 
 PlainWindow::PlainWindow(const XServer& server, int x, int y, int width, int height)
-    : display_(server.display()) {
+    : display_(server.display())
+{
     window_ = XCreateSimpleWindow(display_, server.root(), x, y, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, 0, 0xffffff);
     XStoreName(display_, window_, "harness");
@@ -37,12 +38,14 @@ PlainWindow::PlainWindow(const XServer& server, int x, int y, int width, int hei
     }
 }
 
-PlainWindow::~PlainWindow() {
+PlainWindow::~PlainWindow()
+{
     XDestroyWindow(display_, window_);
     XSync(display_, False);
 }
 
-int PlainWindow::keysReceived() {
+int PlainWindow::keysReceived()
+{
     XSync(display_, False);
     XEvent event;
     while (XCheckWindowEvent(display_, window_, KeyPressMask, &event) == True)

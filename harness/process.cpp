@@ -16,7 +16,8 @@ namespace harness {
 
 namespace {
 
-std::vector<std::string> mergedEnvironment(const Process::Options& options) {
+std::vector<std::string> mergedEnvironment(const Process::Options& options)
+{
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -34,7 +35,8 @@ std::vector<std::string> mergedEnvironment(const Process::Options& options) {
     return env;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
     std::vector<char*> result;
     for (auto& s : strings)
         result.push_back(s.data());
@@ -44,7 +46,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 } // namespace
 
-Process::Process(const std::vector<std::string>& argv, const Options& options) {
+Process::Process(const std::vector<std::string>& argv, const Options& options)
+{
     auto args = argv;
     auto env = mergedEnvironment(options);
     auto argp = pointers(args);
@@ -87,9 +90,13 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
     }
 }
 
-Process::~Process() { stop(); }
+Process::~Process()
+{
+    stop();
+}
 
-bool Process::reap(bool block) {
+bool Process::reap(bool block)
+{
     if (status_)
         return true;
     int raw = 0;
@@ -100,9 +107,13 @@ bool Process::reap(bool block) {
     return true;
 }
 
-bool Process::running() { return !reap(false); }
+bool Process::running()
+{
+    return !reap(false);
+}
 
-std::optional<int> Process::waitExit(std::chrono::milliseconds timeout) {
+std::optional<int> Process::waitExit(std::chrono::milliseconds timeout)
+{
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!reap(false)) {
         if (std::chrono::steady_clock::now() >= end)
@@ -112,7 +123,8 @@ std::optional<int> Process::waitExit(std::chrono::milliseconds timeout) {
     return status_;
 }
 
-void Process::stop() {
+void Process::stop()
+{
     if (pid_ <= 0 || status_)
         return;
     kill(pid_, SIGTERM);
@@ -123,7 +135,8 @@ void Process::stop() {
 }
 
 int runCommand(const std::vector<std::string>& argv, const Process::Options& options,
-               std::chrono::milliseconds timeout) {
+               std::chrono::milliseconds timeout)
+{
     Process p(argv, options);
     const auto status = p.waitExit(timeout);
     if (!status)

@@ -14,9 +14,9 @@ class Process {
 public:
     struct Options {
         std::vector<std::pair<std::string, std::string>> env; // added or replaced
-        std::vector<std::string> unset; // removed from the environment
-        bool quiet = false;  // stdout and stderr to /dev/null
-        int passFd = -1;     // this descriptor reaches the child as descriptor 3
+        std::vector<std::string> unset;                       // removed from the environment
+        bool quiet = false;                                   // stdout and stderr to /dev/null
+        int passFd = -1;        // this descriptor reaches the child as descriptor 3
         std::string outputPath; // stdout to this file
         std::string errorPath;  // stderr to this file
     };

@@ -16,7 +16,9 @@ namespace harness {
 // of the recorder's own: a read costs the X server a copy, not a transfer.
 class ScreenRecorder::Reader {
 public:
-    Reader(const std::string& displayName, XWindow window) : window_(window) {
+    Reader(const std::string& displayName, XWindow window)
+        : window_(window)
+    {
         display_ = XOpenDisplay(displayName.c_str());
         if (display_ == nullptr)
             throw std::runtime_error("cannot open display " + displayName);
@@ -27,8 +29,8 @@ public:
         }
         image_ = XShmCreateImage(display_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr,
                                  &segment_, PictureSet::clientWidth, PictureSet::clientHeight);
-        segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height),
-                                IPC_CREAT | 0600);
+        segment_.shmid = shmget(
+            IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height), IPC_CREAT | 0600);
         segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
         segment_.readOnly = False;
         XShmAttach(display_, &segment_);
@@ -39,7 +41,8 @@ public:
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
-    ~Reader() {
+    ~Reader()
+    {
         XShmDetach(display_, &segment_);
         XSync(display_, False);
         image_->data = nullptr;
@@ -52,7 +55,8 @@ public:
 
     // The client area now, into `shot` when it differs from the last read.
     // Unreadable while the window is unmapped or gone.
-    Read read(Screenshot& shot) {
+    Read read(Screenshot& shot)
+    {
         if (XShmGetImage(display_, window_, image_, 0, 0, AllPlanes) == 0) {
             previous_.clear();
             return Read::Unreadable;
@@ -74,7 +78,8 @@ private:
 };
 
 ScreenRecorder::ScreenRecorder(const XServer& server, XWindow window, const PictureSet& pictures)
-    : pictures_(pictures) {
+    : pictures_(pictures)
+{
     std::promise<void> ready;
     auto started = ready.get_future();
     thread_ = std::thread([this, name = server.name(), window, &ready] {
@@ -96,12 +101,14 @@ ScreenRecorder::ScreenRecorder(const XServer& server, XWindow window, const Pict
     }
 }
 
-ScreenRecorder::~ScreenRecorder() {
+ScreenRecorder::~ScreenRecorder()
+{
     stopping_ = true;
     thread_.join();
 }
 
-void ScreenRecorder::run(Reader& reader) {
+void ScreenRecorder::run(Reader& reader)
+{
     Screenshot shot;
     while (!stopping_) {
         // Only a change needs matching against the set.
@@ -119,7 +126,8 @@ void ScreenRecorder::run(Reader& reader) {
     }
 }
 
-void ScreenRecorder::record(const Screenshot& shot, Clock::time_point when) {
+void ScreenRecorder::record(const Screenshot& shot, Clock::time_point when)
+{
     // Matching takes a while; the lock is not held meanwhile.
     std::unique_lock lock(mutex_);
     const int hint = seen_.empty() ? 0 : seen_.back().picture;
@@ -142,25 +150,29 @@ void ScreenRecorder::record(const Screenshot& shot, Clock::time_point when) {
     }
 }
 
-std::vector<ScreenRecorder::Sighting> ScreenRecorder::seen(std::size_t first) const {
+std::vector<ScreenRecorder::Sighting> ScreenRecorder::seen(std::size_t first) const
+{
     std::lock_guard lock(mutex_);
     if (first >= seen_.size())
         return {};
     return {seen_.begin() + static_cast<std::ptrdiff_t>(first), seen_.end()};
 }
 
-std::size_t ScreenRecorder::waitForMore(std::size_t count, Clock::time_point deadline) const {
+std::size_t ScreenRecorder::waitForMore(std::size_t count, Clock::time_point deadline) const
+{
     std::unique_lock lock(mutex_);
     changed_.wait_until(lock, deadline, [&] { return seen_.size() > count; });
     return seen_.size();
 }
 
-std::optional<ScreenRecorder::Clock::time_point> ScreenRecorder::blankSince() const {
+std::optional<ScreenRecorder::Clock::time_point> ScreenRecorder::blankSince() const
+{
     std::lock_guard lock(mutex_);
     return blankSince_;
 }
 
-Screenshot ScreenRecorder::lastShot() const {
+Screenshot ScreenRecorder::lastShot() const
+{
     std::lock_guard lock(mutex_);
     return lastShot_;
 }

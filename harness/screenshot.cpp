@@ -5,7 +5,8 @@
 
 namespace harness {
 
-void copyPixels(const XImage& image, Screenshot& shot) {
+void copyPixels(const XImage& image, Screenshot& shot)
+{
     shot.width = image.width;
     shot.height = image.height;
     shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));

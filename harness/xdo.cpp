@@ -5,28 +5,31 @@
 
 namespace harness {
 
-void Xdo::run(const std::vector<std::string>& args) const {
+void Xdo::run(const std::vector<std::string>& args) const
+{
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     const int status = runCommand(argv, server_.clientOptions(), std::chrono::seconds(60));
     if (status != 0)
-        throw std::runtime_error("xdotool " + args.front() + " failed with status " +
-                                 std::to_string(status));
+        throw std::runtime_error("xdotool " + args.front() + " failed with status " + std::to_string(status));
 }
 
-std::unique_ptr<Process> Xdo::start(const std::vector<std::string>& args) const {
+std::unique_ptr<Process> Xdo::start(const std::vector<std::string>& args) const
+{
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     return std::make_unique<Process>(argv, server_.clientOptions());
 }
 
-void Xdo::keys(const std::vector<std::string>& keysyms, int delayMs) const {
+void Xdo::keys(const std::vector<std::string>& keysyms, int delayMs) const
+{
     std::vector<std::string> args{"key", "--clearmodifiers", "--delay", std::to_string(delayMs)};
     args.insert(args.end(), keysyms.begin(), keysyms.end());
     run(args);
 }
 
-void Xdo::moveTo(int x, int y) const {
+void Xdo::moveTo(int x, int y) const
+{
     // xdotool's --sync waits 15 s for a move that cannot happen.
     if (x == x_ && y == y_)
         return;
@@ -40,11 +43,20 @@ void Xdo::moveTo(int x, int y) const {
     run({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 
-void Xdo::click() const { run({"click", "1"}); }
+void Xdo::click() const
+{
+    run({"click", "1"});
+}
 
-void Xdo::destroyWindow(XWindow window) const { run({"windowclose", std::to_string(window)}); }
+void Xdo::destroyWindow(XWindow window) const
+{
+    run({"windowclose", std::to_string(window)});
+}
 
 // Two presses 60 ms apart at one spot: a double click by any platform's rule.
-void Xdo::doubleClick() const { run({"click", "--repeat", "2", "--delay", "60", "1"}); }
+void Xdo::doubleClick() const
+{
+    run({"click", "--repeat", "2", "--delay", "60", "1"});
+}
 
 } // namespace harness

@@ -11,7 +11,10 @@ namespace harness {
 // X server would get them from a keyboard and a mouse.
 class Xdo {
 public:
-    explicit Xdo(const XServer& server) : server_(server) {}
+    explicit Xdo(const XServer& server)
+        : server_(server)
+    {
+    }
 
     // Each keysym pressed and released in turn ("comma", "KP_Add", "a").
     void keys(const std::vector<std::string>& keysyms, int delayMs = 12) const;

@@ -18,17 +18,21 @@ namespace {
 
 // A window that goes away between two requests must not end the harness:
 // Xlib's own handler would exit the process. Callers check their results.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // What Xvfb calls its screen's file in the directory it is given.
 constexpr const char* screenFileName = "/Xvfb_screen0";
 
-std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout)
+{
     std::string text;
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             throw std::runtime_error("Xvfb did not report its display in time");
         pollfd p{fd, POLLIN, 0};
@@ -45,7 +49,8 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XServer::ScreenDirectory::ScreenDirectory() {
+XServer::ScreenDirectory::ScreenDirectory()
+{
     // In memory, not on a disk that would write every change of the screen back.
     char made[] = "/dev/shm/korvan-xvfb-XXXXXX";
     if (mkdtemp(made) == nullptr)
@@ -53,13 +58,16 @@ XServer::ScreenDirectory::ScreenDirectory() {
     path = made;
 }
 
-XServer::ScreenDirectory::~ScreenDirectory() {
+XServer::ScreenDirectory::~ScreenDirectory()
+{
     // The server may map the file still; it goes with the server's mapping.
     unlink((path + screenFileName).c_str());
     rmdir(path.c_str());
 }
 
-XServer::XServer(WindowManager windowManager) : screenFile_(directory_.path + screenFileName) {
+XServer::XServer(WindowManager windowManager)
+    : screenFile_(directory_.path + screenFileName)
+{
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -68,10 +76,10 @@ XServer::XServer(WindowManager windowManager) : screenFile_(directory_.path + sc
     options.passFd = fds[1];
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     try {
-        xvfb_ = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen,
-                                     "-fbdir", directory_.path, "-nolisten", "tcp", "-noreset"},
-            options);
+        xvfb_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                                   screen, "-fbdir", directory_.path,
+                                                                   "-nolisten", "tcp", "-noreset"},
+                                          options);
         close(fds[1]);
         name_ = ":" + readDisplayNumber(fds[0], std::chrono::seconds(30));
     } catch (...) {
@@ -87,14 +95,14 @@ XServer::XServer(WindowManager windowManager) : screenFile_(directory_.path + sc
         startOpenbox();
 }
 
-void XServer::startOpenbox() {
+void XServer::startOpenbox()
+{
     // The stock configuration, whatever the user running the tests keeps in
     // their own; no session manager to register with.
     Process::Options options = clientOptions();
     options.quiet = true;
     windowManager_ = std::make_unique<Process>(
-        std::vector<std::string>{"openbox", "--sm-disable", "--config-file",
-                                 "/etc/xdg/openbox/rc.xml"},
+        std::vector<std::string>{"openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"},
         options);
     // Openbox names its check window on the root as it takes the screen,
     // and only then lists what it supports and where the work area is,
@@ -115,21 +123,29 @@ void XServer::startOpenbox() {
     XSync(display_, False);
 }
 
-XServer::~XServer() {
+XServer::~XServer()
+{
     if (display_ != nullptr)
         XCloseDisplay(display_);
     // Before the server, so that it does not complain of a lost display.
     windowManager_.reset();
 }
 
-XWindow XServer::root() const { return DefaultRootWindow(display_); }
+XWindow XServer::root() const
+{
+    return DefaultRootWindow(display_);
+}
 
-Process::Options XServer::clientOptions() const {
+Process::Options XServer::clientOptions() const
+{
     Process::Options options;
     options.env = {{"DISPLAY", name_}, {"QT_QPA_PLATFORM", "xcb"}};
     return options;
 }
 
-void XServer::sync() const { XSync(display_, False); }
+void XServer::sync() const
+{
+    XSync(display_, False);
+}
 
 } // namespace harness

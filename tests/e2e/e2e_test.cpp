@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -45,15 +45,20 @@ constexpr int overview = 0;
 
 // The change of frame position from section view `from` to section view
 // `to`, counted the short way round the 20 positions.
-int step(int from, int to) {
+int step(int from, int to)
+{
     const int d = ((to - from) % 20 + 20) % 20;
     return d > 10 ? d - 20 : d;
 }
 
 // Section view `p` moved by `d` positions.
-int advanced(int p, int d) { return ((p - 1 + d) % 20 + 20) % 20 + 1; }
+int advanced(int p, int d)
+{
+    return ((p - 1 + d) % 20 + 20) % 20 + 1;
+}
 
-std::string join(const std::vector<int>& v) {
+std::string join(const std::vector<int>& v)
+{
     std::ostringstream out;
     for (std::size_t i = 0; i < v.size(); ++i)
         out << (i ? " " : "") << v[i];
@@ -63,7 +68,8 @@ std::string join(const std::vector<int>& v) {
 class KorvanE2E : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { pictures_ = new PictureSet(KORVAN_ASSETS_DIR); }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete pictures_;
         pictures_ = nullptr;
     }
@@ -71,7 +77,8 @@ protected:
     // No window manager, unless a test asks for one.
     virtual WindowManager windowManager() const { return WindowManager::None; }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         server_ = std::make_unique<XServer>(windowManager());
         xdo_ = std::make_unique<Xdo>(*server_);
         // The pointer waits off the spot where the window opens: a move over
@@ -80,7 +87,8 @@ protected:
         startProgram();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         stopProgram();
         xdo_.reset();
         server_.reset();
@@ -88,9 +96,10 @@ protected:
 
     // Starts the program and waits for its window, which the recorder reads
     // from the moment it can be seen.
-    void startProgram() {
-        korvan_ = std::make_unique<Process>(std::vector<std::string>{KORVAN_PROGRAM},
-                                            server_->clientOptions());
+    void startProgram()
+    {
+        korvan_ =
+            std::make_unique<Process>(std::vector<std::string>{KORVAN_PROGRAM}, server_->clientOptions());
         const auto end = Clock::now() + 30s;
         while (!window_) {
             if (!korvan_->running())
@@ -110,7 +119,8 @@ protected:
             giveFocus(*window_);
     }
 
-    void stopProgram() {
+    void stopProgram()
+    {
         recorder_.reset();
         korvan_.reset();
         window_.reset();
@@ -118,7 +128,8 @@ protected:
 
     // The keyboard focus to the window as a person gives it: straight away
     // without a window manager, through the window manager under one.
-    void giveFocus(const ClientWindow& window) {
+    void giveFocus(const ClientWindow& window)
+    {
         if (server_->managed())
             window.activate();
         else
@@ -126,8 +137,8 @@ protected:
         waitUntil([&] { return window.hasFocus(); }, "the keyboard focus did not come to the window");
     }
 
-    template <class Condition>
-    static void waitUntil(Condition condition, const char* failure) {
+    template <class Condition> static void waitUntil(Condition condition, const char* failure)
+    {
         const auto end = Clock::now() + 10s;
         while (!condition()) {
             if (Clock::now() > end)
@@ -140,7 +151,8 @@ protected:
     // them, after the last one handed out. The same picture for `timeout`
     // fails the test, and so does a screen with no picture of the set for
     // 2 s once a first picture has shown.
-    int nextPicture(std::chrono::milliseconds timeout = 5s) {
+    int nextPicture(std::chrono::milliseconds timeout = 5s)
+    {
         const auto end = Clock::now() + timeout;
         while (recorder_->waitForMore(next_, std::min(end, Clock::now() + 50ms)) <= next_) {
             if (!korvan_->running())
@@ -162,7 +174,8 @@ protected:
     int firstPicture() { return nextPicture(30s); }
 
     // The next `count` pictures.
-    std::vector<int> nextPictures(int count) {
+    std::vector<int> nextPictures(int count)
+    {
         std::vector<int> seen;
         for (int i = 0; i < count; ++i)
             seen.push_back(nextPicture());
@@ -170,7 +183,8 @@ protected:
     }
 
     // Hands out every picture seen so far; returns the last.
-    int latest() {
+    int latest()
+    {
         const auto seen = recorder_->seen(next_);
         if (!seen.empty()) {
             next_ += seen.size();
@@ -182,7 +196,8 @@ protected:
 
     // Whether no other picture comes for the whole duration; one that
     // comes is handed out.
-    bool stays(std::chrono::milliseconds duration) {
+    bool stays(std::chrono::milliseconds duration)
+    {
         const auto end = Clock::now() + duration;
         while (Clock::now() < end) {
             if (recorder_->waitForMore(next_, std::min(end, Clock::now() + 50ms)) > next_) {
@@ -197,7 +212,8 @@ protected:
     }
 
     // Waits until the picture has stopped changing; returns it.
-    int settled(std::chrono::milliseconds quiet = 400ms) {
+    int settled(std::chrono::milliseconds quiet = 400ms)
+    {
         const auto end = Clock::now() + 10s;
         while (!stays(quiet)) {
             if (Clock::now() > end)
@@ -207,7 +223,8 @@ protected:
     }
 
     // How many times the picture changes within the duration from now.
-    int changesWithin(std::chrono::milliseconds duration) {
+    int changesWithin(std::chrono::milliseconds duration)
+    {
         latest();
         const std::size_t from = next_;
         std::this_thread::sleep_for(duration);
@@ -221,7 +238,8 @@ protected:
 
     // Waits for the start-up run to begin and returns a picture that a tick
     // has just put on the screen.
-    int running() {
+    int running()
+    {
         firstPicture();
         nextPicture();
         return nextPicture();
@@ -230,7 +248,8 @@ protected:
     // Stops the start-up run with "." and returns the picture it holds.
     // No key started that run, so "." makes one more step before it holds;
     // a tick before the key came makes another.
-    int holdStill() {
+    int holdStill()
+    {
         running();
         xdo_->key("period");
         return settled(1200ms);
@@ -238,7 +257,8 @@ protected:
 
     // Types the key; returns how many pictures had been seen by the time
     // xdotool had sent it, to hand to skipStepsBefore.
-    std::size_t typeKey(const std::string& keysym) {
+    std::size_t typeKey(const std::string& keysym)
+    {
         xdo_->key(keysym);
         return recorder_->seen().size();
     }
@@ -246,7 +266,8 @@ protected:
     // Hands out the steps of `runStep` that the run made before the key had
     // even been sent: on a busy machine, starting xdotool can take longer
     // than a tick.
-    void skipStepsBefore(std::size_t sentAt, int runStep) {
+    void skipStepsBefore(std::size_t sentAt, int runStep)
+    {
         for (const auto& sighting : recorder_->seen(next_)) {
             if (next_ >= sentAt || step(last_, sighting.picture) != runStep)
                 break;
@@ -257,7 +278,8 @@ protected:
     }
 
     // Fails when the window has shown no picture of the set for 2 s on end.
-    void expectPictureOnScreen() const {
+    void expectPictureOnScreen() const
+    {
         const auto blank = recorder_->blankSince();
         if (blank && Clock::now() - *blank > 2s) {
             save(recorder_->lastShot());
@@ -266,13 +288,15 @@ protected:
     }
 
     // Client coordinates to screen coordinates.
-    void moveInClient(int x, int y) {
+    void moveInClient(int x, int y)
+    {
         int left = 0, top = 0, w = 0, h = 0;
         window_->geometry(left, top, w, h);
         xdo_->moveTo(left + x, top + y);
     }
 
-    static void save(const Screenshot& shot) {
+    static void save(const Screenshot& shot)
+    {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "e2e-unmatched-" + std::string(info ? info->name() : "shot") + ".ppm";
         std::replace(name.begin(), name.end(), '/', '-');
@@ -289,14 +313,15 @@ protected:
     std::unique_ptr<Process> korvan_;
     std::optional<ClientWindow> window_;
     std::unique_ptr<ScreenRecorder> recorder_;
-    std::size_t next_ = 0;          // the next sighting to hand out
-    int last_ = -1;                 // the last picture handed out
-    Clock::time_point lastSeen_{};  // when the recorder first saw it
+    std::size_t next_ = 0;         // the next sighting to hand out
+    int last_ = -1;                // the last picture handed out
+    Clock::time_point lastSeen_{}; // when the recorder first saw it
 };
 
 PictureSet* KorvanE2E::pictures_ = nullptr;
 
-TEST(PictureSetTest, EveryPictureCanBeToldApartOnTheScreen) {
+TEST(PictureSetTest, EveryPictureCanBeToldApartOnTheScreen)
+{
     const PictureSet pictures(KORVAN_ASSETS_DIR);
     int a = 0, b = 0;
     const int fewest = pictures.closestPair(a, b);
@@ -310,11 +335,13 @@ protected:
     WindowManager windowManager() const override { return GetParam(); }
 };
 
-std::string nameOf(const ::testing::TestParamInfo<WindowManager>& info) {
+std::string nameOf(const ::testing::TestParamInfo<WindowManager>& info)
+{
     return info.param == WindowManager::Openbox ? "Openbox" : "NoWindowManager";
 }
 
-TEST_P(UnderWindowManager, WindowHasTitleFixedSizeCentredFrameAndAllAndAsksForNoButtons) {
+TEST_P(UnderWindowManager, WindowHasTitleFixedSizeCentredFrameAndAllAndAsksForNoButtons)
+{
     EXPECT_EQ(window_->title(), title);
     EXPECT_EQ(window_->wmName(), title);
 
@@ -370,7 +397,8 @@ TEST_P(UnderWindowManager, WindowHasTitleFixedSizeCentredFrameAndAllAndAsksForNo
 // Another window takes the focus for a while and gives it back: the run
 // goes on throughout, and the activation does not come again (it would
 // show the overview and start the run afresh at picture 8).
-TEST_P(UnderWindowManager, ActivationRunsOnceThoughTheFocusLeavesAndComesBack) {
+TEST_P(UnderWindowManager, ActivationRunsOnceThoughTheFocusLeavesAndComesBack)
+{
     int p = running();
     const PlainWindow other(*server_, 16, 16, 160, 120);
     for (int round = 0; round < 2; ++round) {
@@ -398,7 +426,8 @@ TEST_P(UnderWindowManager, ActivationRunsOnceThoughTheFocusLeavesAndComesBack) {
 // While another window has the focus, keys go to it. Had they reached the
 // program, the space bar would show the overview at the next tick and
 // Escape would end it.
-TEST_P(UnderWindowManager, KeysTypedIntoAnotherWindowDoNotReachTheProgram) {
+TEST_P(UnderWindowManager, KeysTypedIntoAnotherWindowDoNotReachTheProgram)
+{
     const int p = holdStill();
     PlainWindow other(*server_, 16, 16, 160, 120);
     giveFocus(other.view());
@@ -422,7 +451,8 @@ protected:
     WindowManager windowManager() const override { return WindowManager::Openbox; }
 };
 
-TEST_F(UnderOpenbox, OffersCloseAndMinimiseButNotMaximiseOrResize) {
+TEST_F(UnderOpenbox, OffersCloseAndMinimiseButNotMaximiseOrResize)
+{
     running();
     const auto actions = window_->allowedActions();
     const auto offers = [&](const std::string& action) {
@@ -435,7 +465,8 @@ TEST_F(UnderOpenbox, OffersCloseAndMinimiseButNotMaximiseOrResize) {
     EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
 }
 
-TEST_F(UnderOpenbox, MinimiseAndRestoreKeepTheAnimationWhereItWas) {
+TEST_F(UnderOpenbox, MinimiseAndRestoreKeepTheAnimationWhereItWas)
+{
     const int p = holdStill();
     window_->minimize();
     waitUntil([&] { return window_->iconic() && !window_->viewable(); }, "the window did not minimise");
@@ -447,12 +478,13 @@ TEST_F(UnderOpenbox, MinimiseAndRestoreKeepTheAnimationWhereItWas) {
     waitUntil([&] { return window_->viewable() && !window_->iconic(); }, "the window did not come back");
 
     xdo_->key("period");
-    EXPECT_EQ(nextPicture(), advanced(p, 1)) << "restored, the program should hold picture " << p
-                                             << " and step from there";
+    EXPECT_EQ(nextPicture(), advanced(p, 1))
+        << "restored, the program should hold picture " << p << " and step from there";
     EXPECT_TRUE(stays(1200ms)) << "the program should hold picture " << last_;
 }
 
-TEST_F(KorvanE2E, ShowsOverviewThenRunsForwardOneSectionViewPerHalfSecond) {
+TEST_F(KorvanE2E, ShowsOverviewThenRunsForwardOneSectionViewPerHalfSecond)
+{
     // The overview stays from the end of the activation to the next tick of
     // a timer that has run since the window was made: on a busy machine
     // that may be a millisecond, too short for any reading of the screen.
@@ -502,7 +534,8 @@ struct RunKeyCase {
 
 class RunKeyTest : public KorvanE2E, public ::testing::WithParamInterface<RunKeyCase> {};
 
-TEST_P(RunKeyTest, FirstTickMovesTwoPositionsThenOnePerTick) {
+TEST_P(RunKeyTest, FirstTickMovesTwoPositionsThenOnePerTick)
+{
     const RunKeyCase& c = GetParam();
     running();
     int direction = 1;
@@ -529,16 +562,15 @@ TEST_P(RunKeyTest, FirstTickMovesTwoPositionsThenOnePerTick) {
     EXPECT_EQ(steps, expected) << "pictures after the key: " << join(seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, RunKeyTest,
-    ::testing::Values(RunKeyCase{"Comma", nullptr, "comma", 1},
-                      RunKeyCase{"Plus", nullptr, "plus", 1},
-                      RunKeyCase{"KeypadPlus", nullptr, "KP_Add", 1},
-                      RunKeyCase{"Minus", nullptr, "minus", -1},
-                      RunKeyCase{"KeypadMinus", nullptr, "KP_Subtract", -1},
-                      RunKeyCase{"CommaDuringBackwardRun", "minus", "comma", 1},
-                      RunKeyCase{"MinusDuringForwardRun", "comma", "minus", -1}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, RunKeyTest,
+                         ::testing::Values(RunKeyCase{"Comma", nullptr, "comma", 1},
+                                           RunKeyCase{"Plus", nullptr, "plus", 1},
+                                           RunKeyCase{"KeypadPlus", nullptr, "KP_Add", 1},
+                                           RunKeyCase{"Minus", nullptr, "minus", -1},
+                                           RunKeyCase{"KeypadMinus", nullptr, "KP_Subtract", -1},
+                                           RunKeyCase{"CommaDuringBackwardRun", "minus", "comma", 1},
+                                           RunKeyCase{"MinusDuringForwardRun", "comma", "minus", -1}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // A stop key during a run that a key started holds the picture; pressed
 // again, it steps one position and stops.
@@ -551,7 +583,8 @@ struct StopKeyCase {
 
 class StopKeyTest : public KorvanE2E, public ::testing::WithParamInterface<StopKeyCase> {};
 
-TEST_P(StopKeyTest, StopsTheRunThenStepsOnePositionPerPress) {
+TEST_P(StopKeyTest, StopsTheRunThenStepsOnePositionPerPress)
+{
     const StopKeyCase& c = GetParam();
     running();
     skipStepsBefore(typeKey(c.run), 1);
@@ -578,21 +611,21 @@ TEST_P(StopKeyTest, StopsTheRunThenStepsOnePositionPerPress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, StopKeyTest,
-    ::testing::Values(StopKeyCase{"SlashInForwardRun", "comma", "slash", -1},
-                      StopKeyCase{"PeriodInForwardRun", "comma", "period", 1},
-                      StopKeyCase{"SlashInBackwardRun", "minus", "slash", -1},
-                      StopKeyCase{"AsteriskInBackwardRun", "minus", "asterisk", 1},
-                      StopKeyCase{"KeypadDivide", "comma", "KP_Divide", -1},
-                      StopKeyCase{"KeypadMultiply", "comma", "KP_Multiply", 1}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, StopKeyTest,
+                         ::testing::Values(StopKeyCase{"SlashInForwardRun", "comma", "slash", -1},
+                                           StopKeyCase{"PeriodInForwardRun", "comma", "period", 1},
+                                           StopKeyCase{"SlashInBackwardRun", "minus", "slash", -1},
+                                           StopKeyCase{"AsteriskInBackwardRun", "minus", "asterisk", 1},
+                                           StopKeyCase{"KeypadDivide", "comma", "KP_Divide", -1},
+                                           StopKeyCase{"KeypadMultiply", "comma", "KP_Multiply", 1}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // The space bar shows the overview while the run goes on underneath from
 // position 6; the space bar again, or any other character, ends it.
 class OverviewKeyTest : public KorvanE2E, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(OverviewKeyTest, SpaceShowsOverviewUntilTheNextKey) {
+TEST_P(OverviewKeyTest, SpaceShowsOverviewUntilTheNextKey)
+{
     running();
     skipStepsBefore(typeKey("space"), 1);
     const int before = last_;
@@ -614,7 +647,8 @@ TEST_P(OverviewKeyTest, SpaceShowsOverviewUntilTheNextKey) {
 INSTANTIATE_TEST_SUITE_P(Keys, OverviewKeyTest, ::testing::Values("space", "a", "Q", "7"),
                          [](const auto& c) { return std::string("Key_") + c.param; });
 
-TEST_F(KorvanE2E, MouseRunsFastAndAfterAClickStepsWithTheMovement) {
+TEST_F(KorvanE2E, MouseRunsFastAndAfterAClickStepsWithTheMovement)
+{
     running();
     moveInClient(100, 100);
     moveInClient(200, 300);
@@ -630,7 +664,7 @@ TEST_F(KorvanE2E, MouseRunsFastAndAfterAClickStepsWithTheMovement) {
     struct Move {
         int x, y, step;
     };
-    const Move moves[] = {{240, 300, 1}, {260, 300, 1}, {260, 320, 1}, {260, 340, 1},
+    const Move moves[] = {{240, 300, 1},  {260, 300, 1},  {260, 320, 1},  {260, 340, 1},
                           {240, 340, -1}, {240, 320, -1}, {220, 320, -1}, {240, 320, 1}};
     for (const Move& m : moves) {
         moveInClient(m.x, m.y);
@@ -645,18 +679,21 @@ TEST_F(KorvanE2E, MouseRunsFastAndAfterAClickStepsWithTheMovement) {
     EXPECT_GE(changesWithin(1500ms), 6) << "the fast run should come back";
 }
 
-TEST_F(KorvanE2E, StormOfInputKeepsToTheRulesThenEscapeEnds) {
+TEST_F(KorvanE2E, StormOfInputKeepsToTheRulesThenEscapeEnds)
+{
     running();
     std::mt19937 random(20261214);
     const std::vector<std::string> pool{
-        "a", "b", "e", "k", "q", "z", "A", "M", "Z", "0", "5", "9", "comma", "period",
-        "slash", "minus", "plus", "asterisk", "space", "space", "comma", "period",
-        "minus", "slash", "exclam", "at", "numbersign", "percent", "semicolon", "colon",
-        "apostrophe", "quotedbl", "less", "greater", "question", "bracketleft", "backslash",
-        "underscore", "equal", "grave", "asciitilde", "KP_Add", "KP_Subtract",
-        "KP_Multiply", "KP_Divide", "KP_1", "KP_Enter", "Return", "Tab", "BackSpace",
-        "Delete", "Left", "Right", "Up", "Down", "Home", "End", "F1", "F5", "F10",
-        "eacute", "udiaeresis", "sterling", "section", "ssharp"};
+        "a",           "b",           "e",          "k",        "q",        "z",          "A",
+        "M",           "Z",           "0",          "5",        "9",        "comma",      "period",
+        "slash",       "minus",       "plus",       "asterisk", "space",    "space",      "comma",
+        "period",      "minus",       "slash",      "exclam",   "at",       "numbersign", "percent",
+        "semicolon",   "colon",       "apostrophe", "quotedbl", "less",     "greater",    "question",
+        "bracketleft", "backslash",   "underscore", "equal",    "grave",    "asciitilde", "KP_Add",
+        "KP_Subtract", "KP_Multiply", "KP_Divide",  "KP_1",     "KP_Enter", "Return",     "Tab",
+        "BackSpace",   "Delete",      "Left",       "Right",    "Up",       "Down",       "Home",
+        "End",         "F1",          "F5",         "F10",      "eacute",   "udiaeresis", "sterling",
+        "section",     "ssharp"};
     std::vector<std::string> storm;
     for (int i = 0; i < 3000; ++i)
         storm.push_back(pool[random() % pool.size()]);
@@ -697,9 +734,11 @@ TEST_F(KorvanE2E, StormOfInputKeepsToTheRulesThenEscapeEnds) {
     xdo_->key("period");
     int p = settled();
     ASSERT_NE(p, overview);
-    const std::vector<std::pair<const char*, int>> script{
-        {"period", advanced(p, 1)}, {"slash", p}, {"slash", advanced(p, -1)},
-        {"space", overview}, {"space", 7}};
+    const std::vector<std::pair<const char*, int>> script{{"period", advanced(p, 1)},
+                                                          {"slash", p},
+                                                          {"slash", advanced(p, -1)},
+                                                          {"space", overview},
+                                                          {"space", 7}};
     for (const auto& [key, expected] : script) {
         xdo_->key(key);
         p = nextPicture();
@@ -721,7 +760,8 @@ struct EndCase {
 
 class EndTest : public KorvanE2E, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(EndTest, EndsWithStatusZero) {
+TEST_P(EndTest, EndsWithStatusZero)
+{
     const EndCase& c = GetParam();
     running();
     for (const char* what : c.before) {
@@ -744,15 +784,14 @@ TEST_P(EndTest, EndsWithStatusZero) {
     EXPECT_EQ(korvan_->waitExit(10s), std::optional<int>(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, EndTest,
-    ::testing::Values(EndCase{"EscapeWhileRunning", {}, false},
-                      EndCase{"EscapeWithCommandPending", {"comma"}, false},
-                      EndCase{"EscapeOnOverview", {"space"}, false},
-                      EndCase{"DoubleClickInMouseMode0", {}, true},
-                      EndCase{"DoubleClickInMouseMode1", {"click"}, true},
-                      EndCase{"DoubleClickWhileStopped", {"slash"}, true}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, EndTest,
+                         ::testing::Values(EndCase{"EscapeWhileRunning", {}, false},
+                                           EndCase{"EscapeWithCommandPending", {"comma"}, false},
+                                           EndCase{"EscapeOnOverview", {"space"}, false},
+                                           EndCase{"DoubleClickInMouseMode0", {}, true},
+                                           EndCase{"DoubleClickInMouseMode1", {"click"}, true},
+                                           EndCase{"DoubleClickWhileStopped", {"slash"}, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Ends from outside the program, each with status 0 as a close: the window
 // destroyed outright (no close request first), and openbox's own close, by
@@ -768,7 +807,8 @@ protected:
     WindowManager windowManager() const override { return GetParam().windowManager; }
 };
 
-TEST_P(OutsideEndTest, EndsWithStatusZero) {
+TEST_P(OutsideEndTest, EndsWithStatusZero)
+{
     running();
     GetParam().end(*xdo_, *window_);
     EXPECT_EQ(korvan_->waitExit(10s), std::optional<int>(0));
@@ -778,13 +818,12 @@ const auto destroyed = [](const Xdo& xdo, const ClientWindow& window) { xdo.dest
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, OutsideEndTest,
-    ::testing::Values(
-        OutsideEndCase{"DestroyedWithNoWindowManager", WindowManager::None, destroyed},
-        OutsideEndCase{"DestroyedUnderOpenbox", WindowManager::Openbox, destroyed},
-        OutsideEndCase{"OpenboxCloseKey", WindowManager::Openbox,
-                       [](const Xdo& xdo, const ClientWindow&) { xdo.key("alt+F4"); }},
-        OutsideEndCase{"OpenboxCloseFromATaskbar", WindowManager::Openbox,
-                       [](const Xdo&, const ClientWindow& window) { window.requestClose(); }}),
+    ::testing::Values(OutsideEndCase{"DestroyedWithNoWindowManager", WindowManager::None, destroyed},
+                      OutsideEndCase{"DestroyedUnderOpenbox", WindowManager::Openbox, destroyed},
+                      OutsideEndCase{"OpenboxCloseKey", WindowManager::Openbox,
+                                     [](const Xdo& xdo, const ClientWindow&) { xdo.key("alt+F4"); }},
+                      OutsideEndCase{"OpenboxCloseFromATaskbar", WindowManager::Openbox,
+                                     [](const Xdo&, const ClientWindow& window) { window.requestClose(); }}),
     [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

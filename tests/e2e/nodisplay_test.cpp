@@ -18,7 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // A display number that no server here answers: no socket, no lock file.
-std::string displayWithNoServer() {
+std::string displayWithNoServer()
+{
     for (int n = 4242;; ++n) {
         const std::string number = std::to_string(n);
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
@@ -29,13 +30,14 @@ std::string displayWithNoServer() {
 
 struct NoDisplayCase {
     const char* name;
-    bool displaySet;           // DISPLAY names a display with no server
-    const char* platform;      // QT_QPA_PLATFORM, or nullptr for unset
+    bool displaySet;      // DISPLAY names a display with no server
+    const char* platform; // QT_QPA_PLATFORM, or nullptr for unset
 };
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
-TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne) {
+TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
+{
     const NoDisplayCase& c = GetParam();
     harness::Process::Options options;
     options.unset = {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"};
