@@ -8,7 +8,8 @@ int main(int argc, char* argv[])
 {
     // First of all: the pictures decode while the platform starts up.
     viewer::PictureDecoding pictures;
-    if (const auto fault = viewer::displayFault()) {
+    const viewer::DisplayCheck display;
+    if (const auto& fault = display.fault()) {
         std::fprintf(stderr, "%s\n", fault->c_str());
         return 1;
     }

@@ -18,10 +18,10 @@
 // platform's start-up. The window is centred frame and all, by the frame its
 // window manager states (windowFrame); destroyed from outside, it ends the
 // program as a close does (DestroyWatch); main checks that the display opens
-// (displayFault).
+// (DisplayCheck).
 
 #include "viewer/destroywatch.h"
-#include "viewer/displayfault.h"
+#include "viewer/displaycheck.h"
 #include "viewer/framestore.h"
 #include "viewer/image1.h"
 #include "viewer/korvan.h"

@@ -1,4 +1,4 @@
-#include "viewer/displayfault.h"
+#include "viewer/displaycheck.h"
 
 #include "windowfixture.h"
 
@@ -36,12 +36,13 @@ void PrintTo(const DisplayCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DisplayFault : public testing::TestWithParam<DisplayCase> {};
+class DisplayCheck : public testing::TestWithParam<DisplayCase> {};
 
-TEST_P(DisplayFault, RefusesOnlyARunOnXWithNoDisplay)
+TEST_P(DisplayCheck, RefusesOnlyARunOnXWithNoDisplay)
 {
     const DisplayCase& c = GetParam();
-    const auto fault = viewer::displayFault(c.platform, c.sessionType, c.display);
+    const viewer::DisplayCheck check(c.platform, c.sessionType, c.display);
+    const auto& fault = check.fault();
     EXPECT_EQ(fault.has_value(), c.refused) << (fault ? *fault : std::string());
     if (fault) {
         EXPECT_NE(fault->find("DISPLAY is not set"), std::string::npos) << *fault;
@@ -49,6 +50,6 @@ TEST_P(DisplayFault, RefusesOnlyARunOnXWithNoDisplay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, DisplayFault, testing::ValuesIn(displayCases), NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Each, DisplayCheck, testing::ValuesIn(displayCases), NameOfCase());
 
 } // namespace
