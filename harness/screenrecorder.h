@@ -18,7 +18,10 @@ namespace harness {
 // read by a thread of its own through shared memory about once a
 // millisecond. A picture that stays on the screen for a few milliseconds is
 // seen, whatever the test's own thread is busy with meanwhile (starting
-// xdotool, say, which a loaded machine may take half a second over).
+// xdotool, say, which a loaded machine may take half a second over). It asks
+// the server rather than reading Xvfb's screen file (Framebuffer), since the
+// server leaves the pointer out of what it hands over, and the tests move
+// the pointer over the window.
 class ScreenRecorder {
 public:
     using Clock = std::chrono::steady_clock;
