@@ -113,14 +113,9 @@ void ScreenRecorder::run(Reader& reader)
     while (!stopping_) {
         // Only a change needs matching against the set.
         switch (reader.read(shot)) {
-        case Reader::Read::Same:
-            break;
-        case Reader::Read::Changed:
-            record(shot, Clock::now());
-            break;
-        case Reader::Read::Unreadable:
-            record(Screenshot{}, Clock::now());
-            break;
+        case Reader::Read::Same: break;
+        case Reader::Read::Changed: record(shot, Clock::now()); break;
+        case Reader::Read::Unreadable: record(Screenshot{}, Clock::now()); break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
