@@ -28,16 +28,21 @@ QMargins windowFrame(const QWidget& window)
         x11->connection() == nullptr || window.internalWinId() == 0)
         return {};
     xcb_connection_t* connection = x11->connection();
-    static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    const Owned<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
-        &std::free);
-    if (!atom)
+    // The program has one connection, so the name is interned once: a round
+    // trip less each time the window is placed.
+    static const xcb_atom_t atom = [connection] {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        const Owned<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }();
+    if (atom == XCB_ATOM_NONE)
         return {};
     const Owned<xcb_get_property_reply_t> extents(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.internalWinId()),
-                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                                                atom, XCB_ATOM_CARDINAL, 0, 4),
                                nullptr),
         &std::free);
     if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
