@@ -226,16 +226,4 @@ void ClientWindow::requestClose() const
     sendToRoot("_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
-Screenshot ClientWindow::grab(int width, int height) const
-{
-    Screenshot shot;
-    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return shot;
-    copyPixels(*image, shot);
-    XDestroyImage(image);
-    return shot;
-}
-
 } // namespace harness

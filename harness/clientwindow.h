@@ -37,8 +37,7 @@ struct FrameExtents {
 class ClientWindow {
 public:
     // Motif function and decoration bits.
-    static constexpr unsigned long funcResize = 2, funcMove = 4, funcMinimize = 8, funcMaximize = 16,
-                                   funcClose = 32;
+    static constexpr unsigned long funcMinimize = 8, funcMaximize = 16, funcClose = 32;
     static constexpr unsigned long decorMenu = 16, decorMinimize = 32, decorMaximize = 64;
 
     // The first viewable window whose _NET_WM_PID is pid: a child of the
@@ -76,8 +75,6 @@ public:
     void activate() const;
     void minimize() const;
     void requestClose() const;
-    // The client area's pixels; empty when the window is gone.
-    Screenshot grab(int width, int height) const;
 
 private:
     void sendToRoot(const char* message, long first, long second) const;

@@ -1,5 +1,6 @@
 #include "harness/screenrecorder.h"
 
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <stdexcept>
@@ -23,33 +24,32 @@ public:
         if (display_ == nullptr)
             throw std::runtime_error("cannot open display " + displayName);
         XWindowAttributes a;
-        if (XShmQueryExtension(display_) == False || XGetWindowAttributes(display_, window, &a) == 0) {
-            XCloseDisplay(display_);
-            throw std::runtime_error("the window cannot be read through shared memory");
-        }
-        image_ = XShmCreateImage(display_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr,
-                                 &segment_, PictureSet::clientWidth, PictureSet::clientHeight);
-        segment_.shmid = shmget(
-            IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height), IPC_CREAT | 0600);
-        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-        segment_.readOnly = False;
-        XShmAttach(display_, &segment_);
-        XSync(display_, False);
+        if (XShmQueryExtension(display_) == False || XGetWindowAttributes(display_, window, &a) == 0)
+            fail("the window cannot be read through shared memory");
+        image_ = XShmCreateImage(display_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr, &segment_,
+                                 PictureSet::clientWidth, PictureSet::clientHeight);
+        if (image_ == nullptr)
+            fail("XShmCreateImage failed");
+        segment_.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height), IPC_CREAT | 0600);
+        if (segment_.shmid == -1)
+            fail(std::string("shmget: ") + std::strerror(errno));
+        void* address = shmat(segment_.shmid, nullptr, 0);
         // Marked for removal now, so that no run leaves it behind; it goes
         // once both sides have let go.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (address == reinterpret_cast<void*>(-1))
+            fail(std::string("shmat: ") + std::strerror(errno));
+        segment_.shmaddr = image_->data = static_cast<char*>(address);
+        segment_.readOnly = False;
+        if (XShmAttach(display_, &segment_) == False)
+            fail("XShmAttach failed");
+        attached_ = true;
+        XSync(display_, False);
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
-    ~Reader()
-    {
-        XShmDetach(display_, &segment_);
-        XSync(display_, False);
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        shmdt(segment_.shmaddr);
-        XCloseDisplay(display_);
-    }
+    ~Reader() { release(); }
 
     enum class Read { Same, Changed, Unreadable };
 
@@ -70,10 +70,33 @@ public:
     }
 
 private:
+    // Lets go of whatever has been made so far.
+    void release()
+    {
+        if (attached_) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+        }
+        if (segment_.shmaddr != nullptr)
+            shmdt(segment_.shmaddr);
+        if (image_ != nullptr) {
+            image_->data = nullptr;
+            XDestroyImage(image_);
+        }
+        XCloseDisplay(display_);
+    }
+
+    [[noreturn]] void fail(const std::string& why)
+    {
+        release();
+        throw std::runtime_error("the screen recorder cannot start: " + why);
+    }
+
     XDisplay* display_ = nullptr;
     XWindow window_;
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
+    bool attached_ = false;
     std::vector<char> previous_;
 };
 

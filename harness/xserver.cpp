@@ -143,9 +143,4 @@ Process::Options XServer::clientOptions() const
     return options;
 }
 
-void XServer::sync() const
-{
-    XSync(display_, False);
-}
-
 } // namespace harness

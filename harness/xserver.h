@@ -36,8 +36,6 @@ public:
     XWindow root() const;
     // Options that give a child this server as its DISPLAY.
     Process::Options clientOptions() const;
-    // Waits until the server has handled every request sent so far.
-    void sync() const;
 
 private:
     void startOpenbox();
