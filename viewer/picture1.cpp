@@ -22,7 +22,7 @@ constexpr std::int16_t noSingleByteCharacter = -1;
 Picture1::Picture1(QWidget* parent)
     : QWidget(parent)
 {
-    setGeometry(0, 0, width, height);
+    setGeometry(0, 0, areaWidth, areaHeight);
     setContentsMargins(border, border, border, border);
     setFocusPolicy(Qt::StrongFocus);
     // Moves are reported with no button held too.

@@ -16,8 +16,8 @@ class Picture1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 1017;
-    static constexpr int height = 769;
+    static constexpr int areaWidth = 1017;
+    static constexpr int areaHeight = 769;
     static constexpr int border = 2;
 
     explicit Picture1(QWidget* parent);

@@ -29,14 +29,17 @@ QMargins windowFrame(const QWidget& window)
         return {};
     xcb_connection_t* connection = x11->connection();
     // The program has one connection, so the name is interned once: a round
-    // trip less each time the window is placed.
-    static const xcb_atom_t atom = [connection] {
+    // trip less each time the window is placed. A failed lookup is asked
+    // again next time.
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE) {
         static constexpr char name[] = "_NET_FRAME_EXTENTS";
         const Owned<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
             &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }();
+        if (reply)
+            atom = reply->atom;
+    }
     if (atom == XCB_ATOM_NONE)
         return {};
     const Owned<xcb_get_property_reply_t> extents(
