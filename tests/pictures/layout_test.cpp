@@ -116,7 +116,7 @@ TEST_P(StoredPicture, DecodesTo400By700InThreeComponents)
     const Decoded decoded = decodePicture(assetPath(GetParam()));
     EXPECT_EQ(decoded.components, 3);
     EXPECT_EQ(decoded.image.size(), QSize(400, 700));
-    // The program decodes them with Qt, which must agree.
+    // Qt's reader, which the program's own decoding is held to, must agree.
     const QImage viaQt(assetPath(GetParam()));
     EXPECT_EQ(viaQt.size(), QSize(400, 700));
     EXPECT_FALSE(viaQt.isGrayscale());

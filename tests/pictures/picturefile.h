@@ -19,7 +19,7 @@ QString assetPath(int picture);
 std::vector<std::uint8_t> readBytes(const QString& path);
 
 // Segments in file order up to and including EOI. The entropy-coded data after
-// SOS is skipped (it is checked by scanEntropyData); an unknown layout gives
+// SOS is skipped (markersInsideScan checks it); an unknown layout gives
 // what was read before it.
 std::vector<Segment> readSegments(const std::vector<std::uint8_t>& bytes);
 

@@ -43,7 +43,7 @@ const KeyCase keyCases[] = {
     {"Tab", [](QWindow* w) { QTest::keyClick(w, Qt::Key_Tab); }, 1, 0},
     {"LatinOne", [](QWindow* w) { typeText(w, Qt::Key_Eacute, QStringLiteral("\u00e9")); }, 1, 0},
     {"BeyondLatinOne", [](QWindow* w) { typeText(w, Qt::Key_unknown, QStringLiteral("\u20ac")); }, 1, 0},
-    // Code 300 would end the program if cut to 8 bits (300 - 256 = 44, ",").
+    // Code 300 cut to 8 bits would be 44, ",", which starts a forward run.
     {"BeyondLatinOneMatchingCommaIn8Bits", [](QWindow* w) { typeText(w, Qt::Key_unknown, QStringLiteral("\u012c")); }, 1, 0},
     // Keys that type nothing raise no KeyPress: the overview stays.
     {"ShiftAlone", [](QWindow* w) { QTest::keyClick(w, Qt::Key_Shift); }, 1, 1},

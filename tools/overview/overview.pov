@@ -1,6 +1,7 @@
 // Overview picture: a shaded perspective cut-away of the engine. From the
-// repository's root:
-//   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -D +FN +Ltools/overview
+// repository's root, the committed assets/00.jpg to the byte:
+//   povray +Itools/overview/overview.pov +Ooverview.png +W400 +H700 +A0.1 +R3 -J -D -V +FN +Ltools/overview
+//   build/bin/korvan-pictures encode overview.png 00.jpg
 // Every dimension comes from geometry.inc, which korvan-pictures writes from
 // tools/engine_geometry.h; the scene keeps only its own choices: the crank's
 // angle, the view, the light and the colours. Where it departs from the
