@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +28,29 @@ int ignoreError(Display*, XErrorEvent*)
 
 // What Xvfb calls its screen's file in the directory it is given.
 constexpr const char* screenFileName = "/Xvfb_screen0";
+constexpr const char* cookieFileName = "/cookie";
+constexpr const char* cookieProtocol = "MIT-MAGIC-COOKIE-1";
+
+// A fresh cookie, and an authority file that offers it for every display:
+// the server's number is not known until it has started.
+std::string writeCookie(const std::string& path)
+{
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i)
+        cookie.push_back(static_cast<char>(random() & 0xff));
+    const auto field = [](std::string text) {
+        return std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xff)} + text;
+    };
+    constexpr char familyWild[] = {'\xff', '\xff'};
+    const std::string entry =
+        std::string(familyWild, 2) + field("") + field("") + field(cookieProtocol) + field(cookie);
+    std::ofstream out(path, std::ios::binary);
+    out << entry;
+    if (!out.flush())
+        throw std::runtime_error("cannot write the cookie file " + path);
+    return cookie;
+}
 
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout)
 {
@@ -62,12 +88,18 @@ XServer::ScreenDirectory::~ScreenDirectory()
 {
     // The server may map the file still; it goes with the server's mapping.
     unlink((path + screenFileName).c_str());
+    unlink((path + cookieFileName).c_str());
     rmdir(path.c_str());
 }
 
-XServer::XServer(WindowManager windowManager)
+XServer::XServer(WindowManager windowManager, Access access)
     : screenFile_(directory_.path + screenFileName)
 {
+    std::string cookie;
+    if (access == Access::Cookie) {
+        cookieFile_ = directory_.path + cookieFileName;
+        cookie = writeCookie(cookieFile_);
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -75,11 +107,14 @@ XServer::XServer(WindowManager windowManager)
     options.quiet = true;
     options.passFd = fds[1];
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::vector<std::string> command{"Xvfb",   "-displayfd",    "3",         "-screen", "0",       screen,
+                                     "-fbdir", directory_.path, "-nolisten", "tcp",     "-noreset"};
+    if (!cookieFile_.empty()) {
+        command.emplace_back("-auth");
+        command.push_back(cookieFile_);
+    }
     try {
-        xvfb_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                                   screen, "-fbdir", directory_.path,
-                                                                   "-nolisten", "tcp", "-noreset"},
-                                          options);
+        xvfb_ = std::make_unique<Process>(command, options);
         close(fds[1]);
         name_ = ":" + readDisplayNumber(fds[0], std::chrono::seconds(30));
     } catch (...) {
@@ -88,7 +123,14 @@ XServer::XServer(WindowManager windowManager)
     }
     close(fds[0]);
     XSetErrorHandler(ignoreError);
+    // This process's own connection shows the cookie without an authority
+    // file; later connections go back to the usual one.
+    if (!cookie.empty())
+        XSetAuthorization(const_cast<char*>(cookieProtocol), static_cast<int>(std::strlen(cookieProtocol)),
+                          cookie.data(), static_cast<int>(cookie.size()));
     display_ = XOpenDisplay(name_.c_str());
+    if (!cookie.empty())
+        XSetAuthorization(nullptr, 0, nullptr, 0);
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + name_);
     if (windowManager == WindowManager::Openbox)
@@ -140,6 +182,8 @@ Process::Options XServer::clientOptions() const
 {
     Process::Options options;
     options.env = {{"DISPLAY", name_}, {"QT_QPA_PLATFORM", "xcb"}};
+    if (!cookieFile_.empty())
+        options.env.emplace_back("XAUTHORITY", cookieFile_);
     return options;
 }
 

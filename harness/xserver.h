@@ -14,6 +14,10 @@ using XWindow = unsigned long;
 
 enum class WindowManager { None, Openbox };
 
+// Who may connect: anyone on this machine, or only a client that shows the
+// server's cookie.
+enum class Access { Open, Cookie };
+
 // A private Xvfb on a display number it picks itself, with no window
 // manager or with openbox in its stock Debian setup, and one connection to
 // it for looking at windows. The server keeps its screen in a file of its
@@ -24,7 +28,7 @@ public:
     static constexpr int height = 1024;
 
     // Returns once the window manager, if any, manages the screen.
-    explicit XServer(WindowManager windowManager = WindowManager::None);
+    explicit XServer(WindowManager windowManager = WindowManager::None, Access access = Access::Open);
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     ~XServer();
@@ -34,14 +38,15 @@ public:
     const std::string& screenFile() const { return screenFile_; }
     XDisplay* display() const { return display_; }
     XWindow root() const;
-    // Options that give a child this server as its DISPLAY.
+    // Options that give a child this server as its DISPLAY, and its cookie
+    // where it asks for one.
     Process::Options clientOptions() const;
 
 private:
     void startOpenbox();
 
-    // Made first and removed last, with the screen file in it, also when the
-    // server fails to start.
+    // Made first and removed last, with the screen file and the cookie in
+    // it, also when the server fails to start.
     struct ScreenDirectory {
         ScreenDirectory();
         ScreenDirectory(const ScreenDirectory&) = delete;
@@ -51,6 +56,7 @@ private:
     };
     ScreenDirectory directory_;
     std::string screenFile_;
+    std::string cookieFile_; // empty when anyone may connect
     std::unique_ptr<Process> xvfb_;
     std::unique_ptr<Process> windowManager_;
     std::string name_;

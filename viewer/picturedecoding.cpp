@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <sys/mman.h>
+#include <system_error>
 
 namespace viewer {
 
@@ -63,8 +65,16 @@ PictureDecoding::PictureDecoding()
             [](void* owner) { delete static_cast<std::shared_ptr<unsigned char>*>(owner); },
             new std::shared_ptr<unsigned char>(block));
     }
-    for (int w = workerCount(); w > 0; --w)
-        workers.emplace_back([this] { decodeWhatIsLeft(); });
+    const int count = workerCount();
+    workers.reserve(static_cast<std::size_t>(count));
+    for (int w = count; w > 0; --w) {
+        try {
+            workers.emplace_back([this] { decodeWhatIsLeft(); });
+        } catch (const std::system_error&) {
+            // No room for another thread's stack: take() decodes the rest.
+            break;
+        }
+    }
 }
 
 void PictureDecoding::decodeWhatIsLeft()
@@ -77,11 +87,12 @@ void PictureDecoding::decodeWhatIsLeft()
         const auto size = static_cast<unsigned long>(stream.size());
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
         // Default flags: the very pixels Qt's own reader gives.
-        decoded[at] = decompressor != nullptr && jpeg != nullptr
-            && tjDecompressHeader3(decompressor, jpeg, size, &w, &h, &subsampling, &colourspace) == 0
-            && w == width && h == height
-            && tjDecompress2(decompressor, jpeg, size, pixels + at * pictureBytes, width, bytesPerLine, height,
-                             TJPF_BGRX, 0) == 0;
+        decoded[at] =
+            decompressor != nullptr && jpeg != nullptr &&
+            tjDecompressHeader3(decompressor, jpeg, size, &w, &h, &subsampling, &colourspace) == 0 &&
+            w == width && h == height &&
+            tjDecompress2(decompressor, jpeg, size, pixels + at * pictureBytes, width, bytesPerLine, height,
+                          TJPF_BGRX, 0) == 0;
     }
     if (decompressor != nullptr)
         tjDestroy(decompressor);

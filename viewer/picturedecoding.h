@@ -17,6 +17,7 @@ namespace viewer {
 // holders take the pictures. Needs no application object.
 class PictureDecoding {
 public:
+    // Throws std::bad_alloc when there is no memory for the pictures.
     PictureDecoding();
     PictureDecoding(const PictureDecoding&) = delete;
     PictureDecoding& operator=(const PictureDecoding&) = delete;
