@@ -76,6 +76,11 @@ public:
     void activate() const;
     void minimize() const;
     void requestClose() const;
+    // A DestroyNotify for the window sent as another client may send one,
+    // to whoever watches the window's structure; the window stays.
+    void sendDestroyNotify() const;
+    // Maps the window, as its own client does.
+    void map() const;
     // The client area's pixels; empty when the window is gone.
     Screenshot grab(int width, int height) const;
 
