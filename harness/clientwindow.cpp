@@ -226,4 +226,20 @@ void ClientWindow::requestClose() const
     sendToRoot("_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
+void ClientWindow::sendDestroyNotify() const
+{
+    XEvent event{};
+    event.xdestroywindow.type = DestroyNotify;
+    event.xdestroywindow.event = window_;
+    event.xdestroywindow.window = window_;
+    XSendEvent(display_, window_, False, StructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+void ClientWindow::map() const
+{
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+}
+
 } // namespace harness

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "harness/screenshot.h"
 #include "harness/xserver.h"
 
 #include <cstdint>
@@ -75,6 +74,11 @@ public:
     void activate() const;
     void minimize() const;
     void requestClose() const;
+    // A DestroyNotify for the window sent as another client may send one,
+    // to whoever watches the window's structure; the window stays.
+    void sendDestroyNotify() const;
+    // Maps the window, as its own client does.
+    void map() const;
 
 private:
     void sendToRoot(const char* message, long first, long second) const;

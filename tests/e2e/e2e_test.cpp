@@ -441,6 +441,30 @@ TEST_P(UnderWindowManager, KeysTypedIntoAnotherWindowDoNotReachTheProgram)
     EXPECT_TRUE(stays(1200ms)) << "the program should hold picture " << last_;
 }
 
+// Only the window's real destruction ends the program: a DestroyNotify that
+// another client sends says nothing about the window, which is still there.
+TEST_P(UnderWindowManager, ADestroyNotifySentByAnotherClientDoesNotEndTheProgram)
+{
+    const int p = holdStill();
+    window_->sendDestroyNotify();
+    if (server_->managed()) {
+        // openbox takes it for the window's end and lets the window go,
+        // unmapped; mapped again, the window is taken on afresh.
+        waitUntil([&] { return !window_->managed() && !window_->viewable(); }, "openbox kept the window");
+        ASSERT_TRUE(korvan_->running()) << "the program ended with the DestroyNotify";
+        window_->map();
+        waitUntil([&] { return window_->managed() && window_->viewable(); }, "the window did not come back");
+        giveFocus(*window_);
+    }
+    // Typed after it, so handled after it.
+    xdo_->key("period");
+    EXPECT_EQ(nextPicture(), advanced(p, 1)) << "the program should still hold picture " << p;
+    EXPECT_TRUE(stays(1200ms)) << "the program should hold picture " << last_;
+
+    xdo_->key("Escape");
+    EXPECT_EQ(korvan_->waitExit(10s), std::optional<int>(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, UnderWindowManager,
                          ::testing::Values(WindowManager::None, WindowManager::Openbox), nameOf);
 

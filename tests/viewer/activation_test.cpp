@@ -62,6 +62,30 @@ private:
     std::function<void(int)> act;
 };
 
+// Runs `action` once in each pass of the event loop, as YieldProbe sees
+// them, from now until it returns false.
+class EachPass : public QObject {
+public:
+    explicit EachPass(std::function<bool()> action)
+        : act(std::move(action))
+    {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (act())
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+
+private:
+    std::function<bool()> act;
+};
+
 class Activation : public testing::Test {
 protected:
     Korvan korvan{viewer::Image1(testPictures())};
@@ -169,4 +193,53 @@ TEST_F(Activation, FirstTickAfterItShowsPictureEightThenOneForwardEachTick)
     }
     korvan.tick();
     EXPECT_EQ(shownPicture(korvan), 1);
+}
+
+// Another window takes the focus during the loading loop and gives it back.
+// Run again inside the loading loop, the activation would end first and the
+// run would start; then the loop it interrupted would end too, and put the
+// overview and the start values back over the run.
+TEST_F(Activation, FocusLeavingAndComingBackDuringTheLoadingLoopDoesNotRunItAgain)
+{
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    const auto loading = [&] { return korvan.isVisible() && !korvan.picture1().isVisible(); };
+    enum class Stage { Before, Away, Back, Ticked } stage = Stage::Before;
+    bool reactivatedWhileLoading = false;
+    EachPass pass([&] {
+        switch (stage) {
+        case Stage::Before:
+            if (loading()) {
+                other.show();
+                other.activateWindow();
+                stage = Stage::Away;
+            }
+            break;
+        case Stage::Away:
+            if (!korvan.isActiveWindow()) {
+                korvan.activateWindow();
+                stage = Stage::Back;
+            }
+            break;
+        case Stage::Back:
+            if (korvan.isActiveWindow() && loading())
+                reactivatedWhileLoading = true;
+            // The first tick once the run may start: picture 8.
+            if (korvan.picture1().isVisible() && korvan.state() == motion::startState()) {
+                korvan.tick();
+                stage = Stage::Ticked;
+                return false;
+            }
+            break;
+        case Stage::Ticked: break;
+        }
+        return true;
+    });
+    showAndActivate(korvan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage == Stage::Ticked; }, 30000));
+    ASSERT_TRUE(reactivatedWhileLoading) << "the focus came back only after the loading loop";
+
+    EXPECT_TRUE(korvan.isActiveWindow());
+    EXPECT_EQ(shownPicture(korvan), 8);
+    EXPECT_EQ(korvan.state().l, 7);
 }

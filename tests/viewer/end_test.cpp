@@ -17,14 +17,20 @@ struct EndCase {
     std::function<void(Korvan&)> end;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const EndCase endCases[] = {
     {"Escape", [](Korvan& k) { QTest::keyClick(k.windowHandle(), Qt::Key_Escape); }},
     // Should a platform give Escape no text, it still ends the program.
     {"EscapeTypingNothing",
-     [](Korvan& k) { QTest::sendKeyEvent(QTest::Click, k.windowHandle(), Qt::Key_Escape, QString(), Qt::NoModifier); }},
-    {"DoubleClick", [](Korvan& k) { QTest::mouseDClick(k.windowHandle(), Qt::LeftButton, {}, QPoint(200, 350)); }},
+     [](Korvan& k) {
+         QTest::sendKeyEvent(QTest::Click, k.windowHandle(), Qt::Key_Escape, QString(), Qt::NoModifier);
+     }},
+    {"DoubleClick",
+     [](Korvan& k) { QTest::mouseDClick(k.windowHandle(), Qt::LeftButton, {}, QPoint(200, 350)); }},
     {"ClosedByTheWindowManager", [](Korvan& k) { k.windowHandle()->close(); }},
 };
 
@@ -90,8 +96,70 @@ TEST_P(Ends, NothingFollowsTheEnd)
     EXPECT_EQ(korvan->timer1().interval(), interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, Ends, testing::ValuesIn(endCases),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Each, Ends, testing::ValuesIn(endCases), NameOfCase());
+
+namespace {
+
+// Only the left button's double click ends the program; the others' are
+// no click at all.
+struct DoubleClickCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool ends;
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const DoubleClickCase doubleClickCases[] = {
+    {"Left", Qt::LeftButton, true},
+    {"Right", Qt::RightButton, false},
+    {"Middle", Qt::MiddleButton, false},
+};
+
+class DoubleClickOf : public ActivatedWindow, public testing::WithParamInterface<DoubleClickCase> {};
+
+// The status of the first tick after the double click that finds the
+// window still shown: the program went on. An end gives main's status.
+constexpr int stillRunning = 5;
+
+} // namespace
+
+TEST_P(DoubleClickOf, EndsTheProgramOnlyWithTheLeftButton)
+{
+    const DoubleClickCase& c = GetParam();
+    EXPECT_EXIT(runUntil([&](Korvan& k) {
+                    QTest::mouseDClick(k.windowHandle(), c.button, {}, QPoint(200, 350));
+                    QObject::connect(&k.timer1(), &viewer::Timer1::timer, &k, [&k] {
+                        if (k.isVisible())
+                            std::_Exit(stillRunning);
+                    });
+                }),
+                testing::ExitedWithCode(c.ends ? 0 : stillRunning), "");
+}
+
+TEST_P(DoubleClickOf, LeavesTheWindowShownAndTakingKeysUnlessItEnds)
+{
+    const DoubleClickCase& c = GetParam();
+    korvan->tick(); // picture 8, the start-up run
+    const motion::MotionState before = korvan->state();
+
+    QTest::mouseDClick(handle(), c.button, {}, QPoint(200, 350));
+
+    EXPECT_EQ(korvan->isVisible(), !c.ends);
+    if (c.ends)
+        return;
+    EXPECT_EQ(korvan->state(), before) << "the right and middle buttons click nothing";
+    // The space bar still reaches the key rule, and the next tick shows the
+    // overview instead of picture 9.
+    QTest::keyClick(handle(), ' ');
+    emit korvan->timer1().timer();
+    EXPECT_EQ(shownPicture(*korvan), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DoubleClickOf, testing::ValuesIn(doubleClickCases), NameOfCase());
 
 TEST_F(ActivatedWindow, NoOtherKeyEndsTheProgram)
 {
