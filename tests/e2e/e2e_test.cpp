@@ -33,6 +33,16 @@
 #include <stdexcept>
 #include <thread>
 
+namespace harness {
+
+// Printed in failure messages as in the test names.
+void PrintTo(WindowManager windowManager, std::ostream* os)
+{
+    *os << (windowManager == WindowManager::Openbox ? "Openbox" : "NoWindowManager");
+}
+
+} // namespace harness
+
 namespace e2e {
 namespace {
 
@@ -337,7 +347,7 @@ protected:
 
 std::string nameOf(const ::testing::TestParamInfo<WindowManager>& info)
 {
-    return info.param == WindowManager::Openbox ? "Openbox" : "NoWindowManager";
+    return ::testing::PrintToString(info.param);
 }
 
 TEST_P(UnderWindowManager, WindowHasTitleFixedSizeCentredFrameAndAllAndAsksForNoButtons)
@@ -556,6 +566,11 @@ struct RunKeyCase {
     int direction;
 };
 
+void PrintTo(const RunKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RunKeyTest : public KorvanE2E, public ::testing::WithParamInterface<RunKeyCase> {};
 
 TEST_P(RunKeyTest, FirstTickMovesTwoPositionsThenOnePerTick)
@@ -604,6 +619,11 @@ struct StopKeyCase {
     const char* key;
     int step;
 };
+
+void PrintTo(const StopKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StopKeyTest : public KorvanE2E, public ::testing::WithParamInterface<StopKeyCase> {};
 
@@ -782,6 +802,11 @@ struct EndCase {
     bool doubleClick;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EndTest : public KorvanE2E, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndTest, EndsWithStatusZero)
@@ -825,6 +850,11 @@ struct OutsideEndCase {
     WindowManager windowManager;
     std::function<void(const Xdo&, const ClientWindow&)> end;
 };
+
+void PrintTo(const OutsideEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OutsideEndTest : public KorvanE2E, public ::testing::WithParamInterface<OutsideEndCase> {
 protected:
