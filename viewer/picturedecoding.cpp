@@ -32,11 +32,14 @@ static_assert(std::endian::native == std::endian::little);
 // in 4 KiB pages the pictures would take some 5,700 of them, which cost more
 // than the decoding. So the block asks for 2 MiB pages wherever it covers
 // one whole; it is only a hint, and where the kernel does not take it the
-// pictures fault in page by page as any memory does.
+// pictures fault in page by page as any memory does. aligned_alloc takes
+// only a whole number of its alignment, so the block ends on a huge page's
+// end too; the part past the pictures is never touched.
 std::shared_ptr<unsigned char> pictureBlock()
 {
     constexpr std::size_t hugePage = std::size_t{2} << 20;
-    auto* block = static_cast<unsigned char*>(std::aligned_alloc(hugePage, blockBytes));
+    constexpr std::size_t allocated = (blockBytes + hugePage - 1) / hugePage * hugePage;
+    auto* block = static_cast<unsigned char*>(std::aligned_alloc(hugePage, allocated));
     if (block == nullptr)
         throw std::bad_alloc();
     madvise(block, blockBytes / hugePage * hugePage, MADV_HUGEPAGE);
@@ -77,11 +80,12 @@ void PictureDecoding::decodeWhatIsLeft()
         const auto size = static_cast<unsigned long>(stream.size());
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
         // Default flags: the very pixels Qt's own reader gives.
-        decoded[at] = decompressor != nullptr && jpeg != nullptr
-            && tjDecompressHeader3(decompressor, jpeg, size, &w, &h, &subsampling, &colourspace) == 0
-            && w == width && h == height
-            && tjDecompress2(decompressor, jpeg, size, pixels + at * pictureBytes, width, bytesPerLine, height,
-                             TJPF_BGRX, 0) == 0;
+        decoded[at] =
+            decompressor != nullptr && jpeg != nullptr &&
+            tjDecompressHeader3(decompressor, jpeg, size, &w, &h, &subsampling, &colourspace) == 0 &&
+            w == width && h == height &&
+            tjDecompress2(decompressor, jpeg, size, pixels + at * pictureBytes, width, bytesPerLine, height,
+                          TJPF_BGRX, 0) == 0;
     }
     if (decompressor != nullptr)
         tjDestroy(decompressor);
