@@ -34,11 +34,14 @@ static_assert(std::endian::native == std::endian::little);
 // in 4 KiB pages the pictures would take some 5,700 of them, which cost more
 // than the decoding. So the block asks for 2 MiB pages wherever it covers
 // one whole; it is only a hint, and where the kernel does not take it the
-// pictures fault in page by page as any memory does.
+// pictures fault in page by page as any memory does. aligned_alloc takes
+// only a whole number of its alignment, so the block ends on a huge page's
+// end too; the part past the pictures is never touched.
 std::shared_ptr<unsigned char> pictureBlock()
 {
     constexpr std::size_t hugePage = std::size_t{2} << 20;
-    auto* block = static_cast<unsigned char*>(std::aligned_alloc(hugePage, blockBytes));
+    constexpr std::size_t allocated = (blockBytes + hugePage - 1) / hugePage * hugePage;
+    auto* block = static_cast<unsigned char*>(std::aligned_alloc(hugePage, allocated));
     if (block == nullptr)
         throw std::bad_alloc();
     madvise(block, blockBytes / hugePage * hugePage, MADV_HUGEPAGE);

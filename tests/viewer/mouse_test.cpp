@@ -23,7 +23,10 @@ const UnitsCase unitsCases[] = {
     {"OnTheBorder", {1, 1}, -0.014763f, -0.019510f},
 };
 
-void PrintTo(const UnitsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MouseUnits : public ActivatedWindow, public testing::WithParamInterface<UnitsCase> {};
 
@@ -44,7 +47,7 @@ TEST_P(MouseUnits, MovesAreReportedInTheAreasUnitsWithNoButtonHeld)
 
 INSTANTIATE_TEST_SUITE_P(Pixels, MouseUnits, testing::ValuesIn(unitsCases), NameOfCase());
 
-TEST_F(ActivatedWindow, AMoveInMouseModeZeroSetsTheShortestIntervalForGood)
+TEST_F(WindowTickedByTheTest, AMoveInMouseModeZeroSetsTheShortestIntervalForGood)
 {
     ASSERT_EQ(korvan->timer1().interval(), 500);
     QTest::mouseMove(handle(), QPoint(399, 701));
@@ -58,7 +61,7 @@ TEST_F(ActivatedWindow, AMoveInMouseModeZeroSetsTheShortestIntervalForGood)
     EXPECT_EQ(korvan->timer1().interval(), 1);
 }
 
-TEST_F(ActivatedWindow, InMouseModeOneMovesStepTheEngineWithTheirDirection)
+TEST_F(WindowTickedByTheTest, InMouseModeOneMovesStepTheEngineWithTheirDirection)
 {
     korvan->tick(); // l = 7, picture 8, start-up run
     QTest::mouseMove(handle(), QPoint(200, 300));

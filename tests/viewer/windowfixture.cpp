@@ -45,3 +45,11 @@ void ActivatedWindow::SetUp()
     korvan = std::make_unique<viewer::Korvan>(viewer::Image1(testPictures()));
     showAndActivate(*korvan);
 }
+
+void WindowTickedByTheTest::SetUp()
+{
+    korvan = std::make_unique<viewer::Korvan>(viewer::Image1(testPictures()));
+    // The timer runs on, its period set as ever; only its ticks are dropped.
+    korvan->timer1().blockSignals(true);
+    showAndActivate(*korvan);
+}

@@ -23,8 +23,7 @@ void showAndActivate(viewer::Korvan& korvan);
 
 // Names a case of a table by its `name` field.
 struct NameOfCase {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& tested) const
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case>& tested) const
     {
         return tested.param.name;
     }
@@ -37,4 +36,13 @@ protected:
     QWindow* handle() const { return korvan->windowHandle(); }
 
     std::unique_ptr<viewer::Korvan> korvan;
+};
+
+// The same window, ticked by the test alone: once a move has set the
+// shortest interval, the timer's own ticks come every frame, and on a slow
+// machine one may come between any two steps of a test. Held off from the
+// start, they cannot move the engine behind the test's back.
+class WindowTickedByTheTest : public ActivatedWindow {
+protected:
+    void SetUp() override;
 };
