@@ -161,7 +161,7 @@ TEST_P(DoubleClickOf, LeavesTheWindowShownAndTakingKeysUnlessItEnds)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DoubleClickOf, testing::ValuesIn(doubleClickCases), NameOfCase());
 
-TEST_F(ActivatedWindow, NoOtherKeyEndsTheProgram)
+TEST_F(WindowTickedByTheTest, NoOtherKeyEndsTheProgram)
 {
     for (int code = 0; code <= 255; ++code) {
         if (code == 27)

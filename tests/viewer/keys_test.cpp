@@ -76,7 +76,7 @@ TEST_P(Keys, WriteTheCommandAndOverviewFlagOfTheirCharacter)
 INSTANTIATE_TEST_SUITE_P(EachKey, Keys, testing::ValuesIn(keyCases),
                          NameOfCase());
 
-TEST_F(ActivatedWindow, KeysTakeEffectAtTheNextTick)
+TEST_F(WindowTickedByTheTest, KeysTakeEffectAtTheNextTick)
 {
     // From l = 6 in the start-up run, each key followed by one tick.
     const struct {

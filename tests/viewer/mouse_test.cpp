@@ -95,7 +95,7 @@ TEST_F(WindowTickedByTheTest, InMouseModeOneMovesStepTheEngineWithTheirDirection
     EXPECT_EQ(korvan->timer1().interval(), interval);
 }
 
-TEST_F(ActivatedWindow, AClickSavesTheRunAndTheNextPutsItBack)
+TEST_F(WindowTickedByTheTest, AClickSavesTheRunAndTheNextPutsItBack)
 {
     QTest::keyClick(handle(), ',');
     QTest::mouseClick(handle(), Qt::LeftButton, {}, QPoint(100, 100));

@@ -14,7 +14,7 @@ bool near(QRgb a, QRgb b)
         && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-class PixelsShown : public ActivatedWindow, public testing::WithParamInterface<int> {};
+class PixelsShown : public WindowTickedByTheTest, public testing::WithParamInterface<int> {};
 
 } // namespace
 

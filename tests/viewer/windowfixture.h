@@ -38,10 +38,11 @@ protected:
     std::unique_ptr<viewer::Korvan> korvan;
 };
 
-// The same window, ticked by the test alone: once a move has set the
-// shortest interval, the timer's own ticks come every frame, and on a slow
-// machine one may come between any two steps of a test. Held off from the
-// start, they cannot move the engine behind the test's back.
+// The same window, ticked by the test alone, for tests that tick by hand and
+// judge what each tick shows. The timer's own ticks come half a second after
+// the window's creation, and every frame once a move has set the shortest
+// interval; a slow machine may bring one between any two steps of a test.
+// Held off from the start, they cannot move the engine behind its back.
 class WindowTickedByTheTest : public ActivatedWindow {
 protected:
     void SetUp() override;
