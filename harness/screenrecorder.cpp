@@ -26,12 +26,12 @@ public:
         XWindowAttributes a;
         if (XShmQueryExtension(display_) == False || XGetWindowAttributes(display_, window, &a) == 0)
             fail("the window cannot be read through shared memory");
-        image_ = XShmCreateImage(display_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr, &segment_,
-                                 PictureSet::clientWidth, PictureSet::clientHeight);
+        image_ = XShmCreateImage(display_, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr,
+                                 &segment_, PictureSet::clientWidth, PictureSet::clientHeight);
         if (image_ == nullptr)
             fail("XShmCreateImage failed");
-        segment_.shmid =
-            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height), IPC_CREAT | 0600);
+        segment_.shmid = shmget(
+            IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line * image_->height), IPC_CREAT | 0600);
         if (segment_.shmid == -1)
             fail(std::string("shmget: ") + std::strerror(errno));
         void* address = shmat(segment_.shmid, nullptr, 0);

@@ -12,9 +12,11 @@ KeyOutcome keyRule(MotionState& s, std::int16_t c)
     // as comparing the one-character texts; codes outside 0..255 match none.
     switch (c) {
     case '-': s.n = code::runBackward; break;
-    case '+': case ',': s.n = code::runForward; break;
+    case '+':
+    case ',': s.n = code::runForward; break;
     case '/': s.n = code::stepBack; break;
-    case '*': case '.': s.n = code::stepForward; break;
+    case '*':
+    case '.': s.n = code::stepForward; break;
     default: break;
     }
     // Every key but the space bar ends the overview; the space bar toggles it

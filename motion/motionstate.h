@@ -8,12 +8,12 @@ namespace motion {
 // and the tick work together. Every field is a signed 16-bit number and 0
 // until the activation gives n, hl, l, v1 and v2 their start values.
 struct MotionState {
-    std::int16_t n = 0;   // command pending for the next tick, or the run step
-    std::int16_t l = 0;   // frame position 0..19: section view 1 + l
-    std::int16_t m = 0;   // 1 while running backward
-    std::int16_t mm = 0;  // 1 while a forward run started by a command goes on
-    std::int16_t nm = 0;  // mouse mode: 0 sets the interval, 1 steps
-    std::int16_t n1 = 0;  // n, m, mm as they were on entering mouse mode 1
+    std::int16_t n = 0;  // command pending for the next tick, or the run step
+    std::int16_t l = 0;  // frame position 0..19: section view 1 + l
+    std::int16_t m = 0;  // 1 while running backward
+    std::int16_t mm = 0; // 1 while a forward run started by a command goes on
+    std::int16_t nm = 0; // mouse mode: 0 sets the interval, 1 steps
+    std::int16_t n1 = 0; // n, m, mm as they were on entering mouse mode 1
     std::int16_t m1 = 0;
     std::int16_t mm1 = 0;
     std::int16_t spe = 0; // 1 while the overview picture is shown

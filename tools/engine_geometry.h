@@ -62,11 +62,11 @@ inline constexpr Point sideFaceOffset{3.0, 4.0};
 inline constexpr double crankcaseRadius = 183.0;
 inline constexpr double crankcaseWall = 14.0;
 inline constexpr double cylinderAxisX = shaftCentre.x;
-inline constexpr Rect bore{113.5, 44.0, 284.5, 420.0};  // columns 114 to 284
-inline constexpr double blockTop = 7.5;                  // first row 8
-inline constexpr double blockLeft = 72.5;                // first column 73
+inline constexpr Rect bore{113.5, 44.0, 284.5, 420.0}; // columns 114 to 284
+inline constexpr double blockTop = 7.5;                // first row 8
+inline constexpr double blockLeft = 72.5;              // first column 73
 inline constexpr double blockRight = 326.5;
-inline constexpr double blockBottom = 400.0;             // hidden in the crankcase
+inline constexpr double blockBottom = 400.0; // hidden in the crankcase
 inline constexpr double blockCornerRadius = 10.0;
 inline constexpr double headJoint = 50.5;                // head sits on the cylinder here
 inline constexpr double chamberDomeTop = 26.0;           // combustion chamber above the bore
@@ -75,15 +75,15 @@ inline constexpr Rect plugHole{199.5, 7.5, 220.5, 30.0}; // columns 200 to 220
 inline constexpr Rect wholeQuarter{blockLeft, blockTop, cylinderAxisX, 305.5};
 inline constexpr Rect portWindow{127.5, 230.5, 167.5, 294.5}; // columns 128-167, rows 231-294
 inline constexpr double portWindowCornerRadius = 9.0;
-inline constexpr Rect notch{blockLeft, 189.5, 88.5, 245.5};   // columns 73-88, rows 190-245
+inline constexpr Rect notch{blockLeft, 189.5, 88.5, 245.5}; // columns 73-88, rows 190-245
 // Transfer passage up the right-hand side, entering the bore at rows 189 to 233.
-inline constexpr Rect passage{311.5, 188.5, 345.5, 440.0};    // columns 312-345
+inline constexpr Rect passage{311.5, 188.5, 345.5, 440.0}; // columns 312-345
 inline constexpr Rect passageInlet{bore.right, 188.5, passage.left, 233.5};
 inline constexpr Rect passageHousing{296.0, 166.5, 360.5, 450.0};
 inline constexpr double passageHousingCornerRadius = 14.0;
 // Arched ports in the far wall of the bore: columns and the row of the arch's top.
-inline constexpr Rect rightPort{237.5, 158.5, 276.5, 200.0};  // columns 238-276, top row 159
-inline constexpr Rect leftPort{170.5, 165.5, 209.5, 200.0};   // top row 166
+inline constexpr Rect rightPort{237.5, 158.5, 276.5, 200.0}; // columns 238-276, top row 159
+inline constexpr Rect leftPort{170.5, 165.5, 209.5, 200.0};  // top row 166
 // Slanted openings in the piston's wall: quadrilateral corners relative to
 // (cylinder axis, piston top), clockwise from top-left, left-hand opening; the
 // right-hand one is its mirror image.
@@ -112,17 +112,21 @@ inline constexpr double shaftEnd = -235.0;
 inline constexpr double shaftEndChamfer = 5.0;
 inline constexpr double ringGrooveNear = 34.0; // from the shaft's end face
 inline constexpr double ringGrooveFar = 44.0;
-inline constexpr double keywayLength = 100.0;  // from the shaft's end face
+inline constexpr double keywayLength = 100.0; // from the shaft's end face
 
 // Where the overview departs from the section views (tools/overview/overview.pov
 // says why): the head stands out from the barrel to show the joint, and the
 // piston's openings keep the shape they had when the overview was rendered.
 inline constexpr double overviewHeadStep = 5.0;
-inline constexpr Point overviewPistonOpening[4]{{-52.0, 149.0}, {-32.0, 149.0}, {-44.0, 212.0}, {-64.0, 212.0}};
+inline constexpr Point overviewPistonOpening[4]{
+    {-52.0, 149.0}, {-32.0, 149.0}, {-44.0, 212.0}, {-64.0, 212.0}};
 
 // Crank angle of section view `picture` (1 to 20), in degrees from straight
 // down, growing anticlockwise on screen.
-constexpr double crankAngle(int picture) { return degreesPerView * (picture - 1); }
+constexpr double crankAngle(int picture)
+{
+    return degreesPerView * (picture - 1);
+}
 
 inline Point crankPin(double angleDegrees)
 {
@@ -139,6 +143,9 @@ inline Point gudgeonPin(double angleDegrees)
 }
 
 // Row of the piston's top edge, unrounded.
-inline double pistonTop(double angleDegrees) { return gudgeonPin(angleDegrees).y - pinBelowPistonTop; }
+inline double pistonTop(double angleDegrees)
+{
+    return gudgeonPin(angleDegrees).y - pinBelowPistonTop;
+}
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "jpegwriter.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 
 #include <jpeglib.h>
 

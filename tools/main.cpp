@@ -53,7 +53,8 @@ int encode(const QString& in, const QString& out)
     if (image.isNull())
         return fail(QStringLiteral("cannot read %1").arg(in));
     if (image.width() != engine::pictureWidth || image.height() != engine::pictureHeight)
-        return fail(QStringLiteral("%1 is %2 x %3, not 400 x 700").arg(in).arg(image.width()).arg(image.height()));
+        return fail(
+            QStringLiteral("%1 is %2 x %3, not 400 x 700").arg(in).arg(image.width()).arg(image.height()));
     // Whatever transparency the renderer left is white ground.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);

@@ -54,12 +54,11 @@ std::string povGeometryInclude()
     const auto up = [cy](double row) { return cy - row; };
     const auto across = [cx](double column) { return column - cx; };
 
-    std::string out =
-        "// Engine dimensions, written by korvan-pictures from tools/engine_geometry.h;\n"
-        "// do not edit. One unit is one pixel of a section view. Origin: the shaft centre.\n"
-        "// x: across, to the right as the section views show it; y: up along the\n"
-        "// cylinder axis; z: along the shaft, negative towards the viewer, from the\n"
-        "// plane of the cut.\n";
+    std::string out = "// Engine dimensions, written by korvan-pictures from tools/engine_geometry.h;\n"
+                      "// do not edit. One unit is one pixel of a section view. Origin: the shaft centre.\n"
+                      "// x: across, to the right as the section views show it; y: up along the\n"
+                      "// cylinder axis; z: along the shaft, negative towards the viewer, from the\n"
+                      "// plane of the cut.\n";
     declare(out, "K_CrankRadius", crankRadius, "shaft centre to crank pin centre");
     declare(out, "K_RodLength", rodLength, "gudgeon pin centre to crank pin centre");
     declare(out, "K_BoreRadius", (bore.right - bore.left) / 2, "bore 171 across");
@@ -73,7 +72,8 @@ std::string povGeometryInclude()
     declare(out, "K_CrankBossRadius", crankBossRadius, "web around the crank pin");
     declare(out, "K_CrankHubRadius", crankHubRadius, "web around the shaft");
     declare(out, "K_CounterweightRadius", counterweightRadius, "");
-    declare(out, "K_CounterweightHalfAngle", counterweightHalfAngle, "degrees either side of opposite the pin");
+    declare(out, "K_CounterweightHalfAngle", counterweightHalfAngle,
+            "degrees either side of opposite the pin");
     declare(out, "K_BigEndRadius", bigEndRadius, "");
     declare(out, "K_SmallEndRadius", smallEndRadius, "");
     declare(out, "K_RodHalfWidthSmall", rodHalfWidthAtSmallEnd, "");
@@ -91,7 +91,8 @@ std::string povGeometryInclude()
     declare(out, "K_ChamberTop", up(chamberDomeTop), "top of the combustion chamber dome");
     declare(out, "K_PlugHoleLeft", across(plugHole.left), "narrow opening through the head");
     declare(out, "K_PlugHoleRight", across(plugHole.right), "");
-    declare(out, "K_WholeQuarterBottom", up(wholeQuarter.bottom), "the cut leaves the quarter above this whole");
+    declare(out, "K_WholeQuarterBottom", up(wholeQuarter.bottom),
+            "the cut leaves the quarter above this whole");
     declare(out, "K_PortLeft", across(portWindow.left), "rectangular port in the front-left wall");
     declare(out, "K_PortRight", across(portWindow.right), "");
     declare(out, "K_PortTop", up(portWindow.top), "");

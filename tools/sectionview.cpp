@@ -31,11 +31,20 @@ const QColor pinBore(160, 112, 66);
 const QColor edgeLine(0, 140, 140);
 const QColor ringGroove(0, 0, 120);
 
-QColor cyanShade(int level) { return QColor(0, level, level); }
+QColor cyanShade(int level)
+{
+    return QColor(0, level, level);
+}
 
-QPointF at(Point p) { return {p.x, p.y}; }
+QPointF at(Point p)
+{
+    return {p.x, p.y};
+}
 
-QRectF rectOf(Rect r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+QRectF rectOf(Rect r)
+{
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+}
 
 QPainterPath rectPath(Rect r)
 {
@@ -145,7 +154,10 @@ QPainterPath archedPort(Rect r)
     return port.united(roundedPath({r.left, r.top + radius, r.right, r.bottom}, 5.0));
 }
 
-QPainterPath portWindowPath() { return roundedPath(portWindow, portWindowCornerRadius); }
+QPainterPath portWindowPath()
+{
+    return roundedPath(portWindow, portWindowCornerRadius);
+}
 
 void drawWallsAndHollows(QPainter& p)
 {
@@ -174,8 +186,8 @@ void drawWallsAndHollows(QPainter& p)
     // Inside the crankcase: the flat back, then its drum wall, darkest at the
     // upper left where it faces away from the light.
     const double inner = crankcaseRadius - crankcaseWall;
-    QLinearGradient drum(shaftCentre.x - inner * 0.7, shaftCentre.y - inner * 0.7, shaftCentre.x + inner * 0.7,
-                         shaftCentre.y + inner * 0.7);
+    QLinearGradient drum(shaftCentre.x - inner * 0.7, shaftCentre.y - inner * 0.7,
+                         shaftCentre.x + inner * 0.7, shaftCentre.y + inner * 0.7);
     drum.setColorAt(0.0, cyanShade(150));
     drum.setColorAt(0.5, cyanShade(215));
     drum.setColorAt(1.0, cyanShade(250));
@@ -258,8 +270,9 @@ void drawShaftEnd(QPainter& p, double angle)
 {
     fillWithSide(p, circlePath(shaftCentre, shaftEndRadius), ochre, darkOchre);
     // Its edge, so that it stands out from the web of the same colour behind it.
-    p.fillPath(circlePath(shaftCentre, shaftEndRadius).subtracted(circlePath(shaftCentre, shaftEndRadius - 1.5)),
-               darkOchre);
+    p.fillPath(
+        circlePath(shaftCentre, shaftEndRadius).subtracted(circlePath(shaftCentre, shaftEndRadius - 1.5)),
+        darkOchre);
     QPainterPath groove = circlePath(shaftCentre, ringGrooveRadius + 1.5);
     groove = groove.subtracted(circlePath(shaftCentre, ringGrooveRadius - 1.5));
     p.fillPath(groove, darkOchre);

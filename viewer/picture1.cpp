@@ -68,8 +68,8 @@ void Picture1::keyPressEvent(QKeyEvent* event)
         text = QChar(motion::escapeCode);
     // One KeyPress a typed character; keys that type nothing raise none.
     for (const char32_t character : text.toUcs4()) {
-        const std::int16_t code = character <= 255 ? static_cast<std::int16_t>(character)
-                                                    : noSingleByteCharacter;
+        const std::int16_t code =
+            character <= 255 ? static_cast<std::int16_t>(character) : noSingleByteCharacter;
         emit keyPress(code);
     }
     event->accept();
@@ -85,8 +85,8 @@ void Picture1::mouseReleaseEvent(QMouseEvent* event)
     // A click is a press and a release over the part of the area that shows.
     const bool wasPressed = pressed;
     pressed = false;
-    if (wasPressed && event->button() == Qt::LeftButton
-        && visibleRegion().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        visibleRegion().contains(event->position().toPoint()))
         emit click();
 }
 

@@ -14,8 +14,7 @@ namespace viewer {
 namespace {
 
 // xcb hands out replies that the caller frees.
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 } // namespace
 
@@ -44,8 +43,9 @@ QMargins windowFrame(const QWidget& window)
         return {};
     const Owned<xcb_get_property_reply_t> extents(
         xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.internalWinId()),
-                                                atom, XCB_ATOM_CARDINAL, 0, 4),
+                               xcb_get_property(connection, 0,
+                                                static_cast<xcb_window_t>(window.internalWinId()), atom,
+                                                XCB_ATOM_CARDINAL, 0, 4),
                                nullptr),
         &std::free);
     if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)

@@ -74,8 +74,8 @@ int main(int argc, char* argv[])
     // One mouse move over the picture, as the platform delivers it: from
     // then on the timer runs at its shortest interval.
     const QPointF at(200, 300);
-    QMouseEvent move(QEvent::MouseMove, at, korvan.picture1().mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, korvan.picture1().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(&korvan.picture1(), &move);
     runFor(500);
 

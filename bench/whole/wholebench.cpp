@@ -87,7 +87,9 @@ double loadAverage()
 class Program {
 public:
     Program(std::string name, std::string path, std::function<bool(const Screenshot&)> started)
-        : name_(std::move(name)), path_(std::move(path)), started_(std::move(started))
+        : name_(std::move(name))
+        , path_(std::move(path))
+        , started_(std::move(started))
     {
     }
 
@@ -181,7 +183,8 @@ private:
                    QImage::Format_RGB32)
                 .save(QString::fromLatin1(unseenScreen));
         }
-        std::fprintf(stderr, "%s: a start went by unseen; the screen is in %s\n", name_.c_str(), unseenScreen);
+        std::fprintf(stderr, "%s: a start went by unseen; the screen is in %s\n", name_.c_str(),
+                     unseenScreen);
         return true;
     }
 
@@ -269,8 +272,7 @@ std::string show(const std::vector<double>& values, const char* format)
 }
 
 // Each round's figure of the program over the bare window's.
-std::vector<double> ratios(const std::vector<Start>& a, const std::vector<Start>& b,
-                           double Start::*figure)
+std::vector<double> ratios(const std::vector<Start>& a, const std::vector<Start>& b, double Start::*figure)
 {
     std::vector<double> r;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -358,14 +360,13 @@ int main(int argc, char* argv[])
                     "load average %.1f before, %.1f after; median (min to max)\n",
                     rounds, tickRuns, seconds, loadBefore, loadAverage());
         if (redone > 0)
-            std::printf("%d rounds run again: a start went by unseen (the last screen is in %s)\n",
-                        redone, unseenScreen);
+            std::printf("%d rounds run again: a start went by unseen (the last screen is in %s)\n", redone,
+                        unseenScreen);
         std::printf("\n");
         std::printf("| figure | korvan | bare Qt window | korvan / bare, per round |\n");
         std::printf("|---|---|---|---|\n");
         std::printf("| start-up to overview on screen (bare: to its colour), ms | %s | %s | %s |\n",
-                    show(column(k, &Start::ms), "%.0f").c_str(),
-                    show(column(b, &Start::ms), "%.0f").c_str(),
+                    show(column(k, &Start::ms), "%.0f").c_str(), show(column(b, &Start::ms), "%.0f").c_str(),
                     show(ratios(k, b, &Start::ms), "%.2f").c_str());
         std::printf("| processor time until then, ms | %s | %s | %s |\n",
                     show(column(k, &Start::cpuMs), "%.0f").c_str(),
@@ -375,8 +376,7 @@ int main(int argc, char* argv[])
                     show(column(k, &Start::rssMiB), "%.1f").c_str(),
                     show(column(b, &Start::rssMiB), "%.1f").c_str(), show(extra, "%.1f").c_str());
         if (tickRuns > 0) {
-            std::printf("| ticks per second, shortest interval | %s | | |\n",
-                        show(tickRate, "%.1f").c_str());
+            std::printf("| ticks per second, shortest interval | %s | | |\n", show(tickRate, "%.1f").c_str());
             std::printf("| share of ticks painted | %s | | |\n", show(painted, "%.2f").c_str());
             std::printf("| processor time per second while ticking, s | %s | | |\n",
                         show(tickCpu, "%.3f").c_str());

@@ -28,8 +28,8 @@ struct World {
 
     auto key() const
     {
-        return std::tuple(s.n, s.l, s.m, s.mm, s.nm, s.n1, s.m1, s.mm1, s.spe, s.hl, s.v1, s.v2,
-                          XYold, ended);
+        return std::tuple(s.n, s.l, s.m, s.mm, s.nm, s.n1, s.m1, s.mm1, s.spe, s.hl, s.v1, s.v2, XYold,
+                          ended);
     }
     bool operator<(const World& o) const { return key() < o.key(); }
 };

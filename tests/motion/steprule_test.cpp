@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 using motion::MotionState;
@@ -14,13 +15,21 @@ namespace {
 // What one tick does to a state of motion, with the overview off.
 struct TickCase {
     std::int16_t n, m, mm;
-    int change;  // of l, modulo 20
+    int change; // of l, modulo 20
     std::int16_t nAfter, mAfter, mmAfter;
 };
 
 std::ostream& operator<<(std::ostream& os, const TickCase& c)
 {
     return os << "n=" << c.n << " m=" << c.m << " mm=" << c.mm;
+}
+
+// "N3M0Mm1", "NMinus2M1Mm0": the state the tick starts from.
+std::string nameOf(const ::testing::TestParamInfo<TickCase>& info)
+{
+    const TickCase& c = info.param;
+    const std::string n = c.n < 0 ? "Minus" + std::to_string(-c.n) : std::to_string(c.n);
+    return "N" + n + "M" + std::to_string(c.m) + "Mm" + std::to_string(c.mm);
 }
 
 class NetEffect : public ::testing::TestWithParam<TickCase> {};
@@ -41,6 +50,8 @@ TEST_P(NetEffect, MovesAndLeavesFlags)
     }
 }
 
+// One row a starting state, in the columns of TickCase.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(StepRule, NetEffect, ::testing::Values(
     TickCase{0, 0, 0, 0, 0, 0, 0},    // stopped
     TickCase{1, 0, 0, +1, 1, 0, 0},   // start-up run
@@ -57,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(StepRule, NetEffect, ::testing::Values(
     TickCase{-2, 0, 1, 0, 0, 0, 0},
     TickCase{2, 0, 0, +1, 0, 0, 0},
     TickCase{2, 1, 0, 0, 0, 0, 0},
-    TickCase{2, 0, 1, 0, 0, 0, 0}));
+    TickCase{2, 0, 1, 0, 0, 0, 0}),
+    nameOf);
+// clang-format on
 
 TEST(StepRule, OverviewShowsPictureZeroAndParksAtSix)
 {
@@ -73,7 +86,7 @@ TEST(StepRule, OverviewShowsPictureZeroAndParksAtSix)
     stepRule(s);
     stepRule(s);
     s.spe = 0;
-    EXPECT_EQ(stepRule(s), 6);  // backward run: 6 -> 5, picture 6
+    EXPECT_EQ(stepRule(s), 6); // backward run: 6 -> 5, picture 6
 }
 
 TEST(StepRule, FirstTicksAfterActivationRunForwardFromPictureEight)

@@ -12,12 +12,16 @@ namespace {
 
 constexpr int left = 37, right = 362, top = 51, bottom = 670;
 
-bool insideMovingRegion(int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; }
+bool insideMovingRegion(int x, int y)
+{
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
 
 // The 16 x 16 blocks of the stored stream that the moving region touches.
 bool insideTouchedBlock(int x, int y)
 {
-    return x >= left / 16 * 16 && x < (right / 16 + 1) * 16 && y >= top / 16 * 16 && y < (bottom / 16 + 1) * 16;
+    return x >= left / 16 * 16 && x < (right / 16 + 1) * 16 && y >= top / 16 * 16 &&
+           y < (bottom / 16 + 1) * 16;
 }
 
 // Section views 2 to 20, as picture(i) gives them, equal view 1 wherever

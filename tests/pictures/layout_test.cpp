@@ -71,8 +71,8 @@ TEST_P(StoredPicture, FrameIs700LinesOf400SamplesWithLuminanceSampledTwiceEachWa
     for (const Segment& s : segments) {
         if (s.marker != SOF0)
             continue;
-        const std::vector<std::uint8_t> expected{8, 700 >> 8, 700 & 255, 400 >> 8, 400 & 255, 3,
-                                                 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+        const std::vector<std::uint8_t> expected{8, 700 >> 8, 700 & 255, 400 >> 8, 400 & 255, 3,    1, 0x22,
+                                                 0, 2,        0x11,      1,        3,         0x11, 1};
         EXPECT_EQ(s.body, expected);
         return;
     }

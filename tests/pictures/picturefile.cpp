@@ -87,7 +87,10 @@ struct ErrorTrap {
     std::jmp_buf jump;
 };
 
-void onError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1); }
+void onError(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
+}
 
 } // namespace
 
@@ -130,11 +133,35 @@ Rgb pixel(const QImage& image, int x, int y)
     return {qRed(c), qGreen(c), qBlue(c)};
 }
 
-int luma(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-bool isWhite(Rgb c) { return c.r >= 250 && c.g >= 250 && c.b >= 250; }
-bool isPiston(Rgb c) { return c.b > 100 && c.r < 70 && c.g < 70; }
-bool isRod(Rgb c) { return c.r > 170 && c.g < 80 && c.b < 80; }
-bool isOchre(Rgb c) { return c.r > 120 && c.r < 215 && c.g > 80 && c.g < 165 && c.b < 60; }
-bool isPortOpening(Rgb c) { return c.r < 50 && c.g > 55 && c.g < 150 && c.b > 55 && c.b < 150; }
-bool isCyan(Rgb c) { return c.r < 60 && c.g > 150 && c.b > 150; }
-bool isCutFace(Rgb c) { return c.r > 200 && c.g < 60 && c.b > 200; }
+int luma(Rgb c)
+{
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+bool isWhite(Rgb c)
+{
+    return c.r >= 250 && c.g >= 250 && c.b >= 250;
+}
+bool isPiston(Rgb c)
+{
+    return c.b > 100 && c.r < 70 && c.g < 70;
+}
+bool isRod(Rgb c)
+{
+    return c.r > 170 && c.g < 80 && c.b < 80;
+}
+bool isOchre(Rgb c)
+{
+    return c.r > 120 && c.r < 215 && c.g > 80 && c.g < 165 && c.b < 60;
+}
+bool isPortOpening(Rgb c)
+{
+    return c.r < 50 && c.g > 55 && c.g < 150 && c.b > 55 && c.b < 150;
+}
+bool isCyan(Rgb c)
+{
+    return c.r < 60 && c.g > 150 && c.b > 150;
+}
+bool isCutFace(Rgb c)
+{
+    return c.r > 200 && c.g < 60 && c.b > 200;
+}

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Segment {
-    int marker;                    // the byte after 0xFF
+    int marker;                     // the byte after 0xFF
     std::vector<std::uint8_t> body; // without the marker and the length field
 };
 

@@ -66,7 +66,8 @@ TreeFiles sourceTreeFiles()
 {
     TreeFiles files;
     const QDir root(QStringLiteral(KORVAN_SOURCE_DIR));
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo file = it.nextFileInfo();
         const QString path = root.relativeFilePath(file.filePath());
@@ -94,7 +95,8 @@ TEST(Regenerate, SectionViewsAreTheCommittedOnes)
 {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    const QString failure = run(QStringLiteral(KORVAN_PICTURES_PROGRAM), {QStringLiteral("sections"), out.path()});
+    const QString failure =
+        run(QStringLiteral(KORVAN_PICTURES_PROGRAM), {QStringLiteral("sections"), out.path()});
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     expectCommittedPictures(out.path(), 1, 20);
 }

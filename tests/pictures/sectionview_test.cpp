@@ -21,7 +21,10 @@ struct View {
     Window window;
 };
 
-std::ostream& operator<<(std::ostream& out, const View& v) { return out << "picture " << v.picture; }
+std::ostream& operator<<(std::ostream& out, const View& v)
+{
+    return out << "picture " << v.picture;
+}
 
 // Picture i: crank angle 18 (i - 1) degrees from straight down, anticlockwise.
 constexpr View views[] = {
@@ -162,9 +165,7 @@ TEST_P(SectionView, PortWindowIsCoveredQuarterOrHalfOpen)
 {
     const double open = windowOpenShare(image());
     switch (GetParam().window) {
-    case Window::covered:
-        EXPECT_LT(open, 0.03);
-        break;
+    case Window::covered: EXPECT_LT(open, 0.03); break;
     case Window::quarterOpen:
         EXPECT_GT(open, 0.12);
         EXPECT_LT(open, 0.38);
@@ -209,7 +210,8 @@ TEST(PortWindow, ShowsWhiteGroundWhileTheCrankPinIsRightThenTheRodMoreAndMore)
     for (int i = 11; i <= 15; ++i) {
         const QImage& image = decoded(i);
         const double share = double(windowCount(image, isRod)) / (windowArea - windowCount(image, isPiston));
-        EXPECT_GE(share, before) << "picture " << i << ": red " << share << " of the open part, before " << before;
+        EXPECT_GE(share, before) << "picture " << i << ": red " << share << " of the open part, before "
+                                 << before;
         before = share;
     }
     EXPECT_GT(before, 0.1) << "the rod shows in picture 15";

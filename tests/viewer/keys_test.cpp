@@ -14,7 +14,10 @@ struct KeyCase {
     std::int16_t spe; // spe after, from the overview (spe = 1)
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void typeText(QWindow* window, Qt::Key key, const QString& text)
 {
@@ -44,7 +47,8 @@ const KeyCase keyCases[] = {
     {"LatinOne", [](QWindow* w) { typeText(w, Qt::Key_Eacute, QStringLiteral("\u00e9")); }, 1, 0},
     {"BeyondLatinOne", [](QWindow* w) { typeText(w, Qt::Key_unknown, QStringLiteral("\u20ac")); }, 1, 0},
     // Code 300 cut to 8 bits would be 44, ",", which starts a forward run.
-    {"BeyondLatinOneMatchingCommaIn8Bits", [](QWindow* w) { typeText(w, Qt::Key_unknown, QStringLiteral("\u012c")); }, 1, 0},
+    {"BeyondLatinOneMatchingCommaIn8Bits",
+     [](QWindow* w) { typeText(w, Qt::Key_unknown, QStringLiteral("\u012c")); }, 1, 0},
     // Keys that type nothing raise no KeyPress: the overview stays.
     {"ShiftAlone", [](QWindow* w) { QTest::keyClick(w, Qt::Key_Shift); }, 1, 1},
     {"Arrow", [](QWindow* w) { QTest::keyClick(w, Qt::Key_Left); }, 1, 1},
@@ -73,8 +77,7 @@ TEST_P(Keys, WriteTheCommandAndOverviewFlagOfTheirCharacter)
     EXPECT_EQ(shownPicture(*korvan), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKey, Keys, testing::ValuesIn(keyCases),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(EachKey, Keys, testing::ValuesIn(keyCases), NameOfCase());
 
 TEST_F(WindowTickedByTheTest, KeysTakeEffectAtTheNextTick)
 {
@@ -83,11 +86,10 @@ TEST_F(WindowTickedByTheTest, KeysTakeEffectAtTheNextTick)
         char key;
         int picture;
     } steps[] = {
-        {',', 9}, // a start key moves two
-        {'-', 7},
-        {'/', 7}, // a step key during a keyed run freezes the picture
-        {'.', 8}, // then steps
-        {' ', 0}, // the overview while stopped sets l to 6
+        {',', 9},           // a start key moves two
+        {'-', 7}, {'/', 7}, // a step key during a keyed run freezes the picture
+        {'.', 8},           // then steps
+        {' ', 0},           // the overview while stopped sets l to 6
         {' ', 7},
     };
     for (const auto& [key, picture] : steps) {

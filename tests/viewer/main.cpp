@@ -10,7 +10,11 @@ namespace {
 // none, so CTest can list them without a display.
 class Application : public testing::Environment {
 public:
-    Application(int& count, char** arguments) : argc(count), argv(arguments) {}
+    Application(int& count, char** arguments)
+        : argc(count)
+        , argv(arguments)
+    {
+    }
 
     void SetUp() override { application = std::make_unique<QApplication>(argc, argv); }
     void TearDown() override { application.reset(); }

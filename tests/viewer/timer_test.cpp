@@ -15,7 +15,10 @@ struct IntervalCase {
     bool atShortest; // ticks at the shortest period rather than at `set`
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntervalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const IntervalCase intervalCases[] = {
     {"Start", 500, false},
@@ -39,8 +42,7 @@ TEST_P(TimerIntervals, KeepTheValueSetButTickNoFasterThanTheScreen)
     EXPECT_TRUE(timer.isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Set, TimerIntervals, testing::ValuesIn(intervalCases),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Set, TimerIntervals, testing::ValuesIn(intervalCases), NameOfCase());
 
 TEST_F(ActivatedWindow, ShortestPeriodIsOneFrameOfTheScreen)
 {

@@ -8,8 +8,7 @@ using viewer::Korvan;
 
 TEST_F(ActivatedWindow, IsAFixedSizeWindowWithATitleAndNoButtons)
 {
-    EXPECT_EQ(korvan->windowTitle(),
-              QStringLiteral("Korvan  Quellaris     Use: ESC , . /  Mouse SpaceBar"));
+    EXPECT_EQ(korvan->windowTitle(), QStringLiteral("Korvan  Quellaris     Use: ESC , . /  Mouse SpaceBar"));
     EXPECT_EQ(korvan->size(), QSize(400, 702));
     EXPECT_EQ(korvan->minimumSize(), QSize(400, 702));
     EXPECT_EQ(korvan->maximumSize(), QSize(400, 702));
