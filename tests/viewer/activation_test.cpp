@@ -201,6 +201,9 @@ TEST_F(Activation, FirstTickAfterItShowsPictureEightThenOneForwardEachTick)
 // overview and the start values back over the run.
 TEST_F(Activation, FocusLeavingAndComingBackDuringTheLoadingLoopDoesNotRunItAgain)
 {
+    // Ticked by the test alone: a slow machine may bring the timer's own
+    // tick at any step.
+    korvan.timer1().blockSignals(true);
     QWidget other;
     other.setGeometry(0, 0, 100, 100);
     const auto loading = [&] { return korvan.isVisible() && !korvan.picture1().isVisible(); };

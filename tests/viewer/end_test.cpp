@@ -143,6 +143,8 @@ TEST_P(DoubleClickOf, EndsTheProgramOnlyWithTheLeftButton)
 TEST_P(DoubleClickOf, LeavesTheWindowShownAndTakingKeysUnlessItEnds)
 {
     const DoubleClickCase& c = GetParam();
+    // Ticked by the test alone, so that the state stays as the test left it.
+    korvan->timer1().blockSignals(true);
     korvan->tick(); // picture 8, the start-up run
     const motion::MotionState before = korvan->state();
 
@@ -155,7 +157,7 @@ TEST_P(DoubleClickOf, LeavesTheWindowShownAndTakingKeysUnlessItEnds)
     // The space bar still reaches the key rule, and the next tick shows the
     // overview instead of picture 9.
     QTest::keyClick(handle(), ' ');
-    emit korvan->timer1().timer();
+    korvan->tick();
     EXPECT_EQ(shownPicture(*korvan), 0);
 }
 
