@@ -36,6 +36,7 @@ public:
     const std::string& name() const { return name_; } // ":N"
     bool managed() const { return windowManager_ != nullptr; }
     const std::string& screenFile() const { return screenFile_; }
+    const std::string& cookieFile() const { return cookieFile_; } // empty when anyone may connect
     XDisplay* display() const { return display_; }
     XWindow root() const;
     // Options that give a child this server as its DISPLAY, and its cookie

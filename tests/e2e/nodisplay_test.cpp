@@ -83,12 +83,8 @@ protected:
         harness::Process::Options o;
         o.unset = {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"};
         std::string authority = folder + "/no-cookies";
-        if (server != nullptr && c.said == nullptr) {
-            for (const auto& [key, value] : server->clientOptions().env) {
-                if (key == "XAUTHORITY")
-                    authority = value;
-            }
-        }
+        if (server != nullptr && c.said == nullptr && !server->cookieFile().empty())
+            authority = server->cookieFile();
         o.env = {{"XDG_RUNTIME_DIR", folder}, {"XAUTHORITY", authority}};
         if (c.display != Display::Unset)
             o.env.emplace_back("DISPLAY", display);

@@ -1,6 +1,6 @@
 #include "viewer/image1.h"
 
-#include <QImageReader>
+#include "qtreference.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,8 @@ TEST(Image1, HoldersCarryTheEmbeddedPicturesInOrderPixelForPixelAsQtDecodesThem)
 {
     const viewer::Image1 holders = viewer::Image1::embedded();
     for (int i = 0; i < viewer::Image1::count; ++i) {
-        const QString name = QStringLiteral(":/pictures/%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-        QImageReader reader(name, "jpeg");
-        const QImage qt = reader.read().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(qt.isNull()) << name.toStdString() << ": " << reader.errorString().toStdString();
+        const QImage qt = qtReference(i);
+        ASSERT_FALSE(qt.isNull()) << "holder " << i;
         const QImage held = holders.picture(i).toImage();
         ASSERT_EQ(held.size(), QSize(400, 700)) << "holder " << i;
         ASSERT_EQ(held.format(), QImage::Format_RGB32) << "holder " << i;

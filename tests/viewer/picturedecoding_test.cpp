@@ -3,7 +3,7 @@
 
 #include "viewer/picturedecoding.h"
 
-#include <QImageReader>
+#include "qtreference.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,8 @@ TEST(PictureDecoding, EveryPictureComesOutInOrderAsQtDecodesItAndOutlivesTheDeco
     // The decoding and its workers are gone before the pixels are read.
     const auto pictures = viewer::PictureDecoding().take();
     for (int i = 0; i < viewer::Image1::count; ++i) {
-        const QString name = QStringLiteral(":/pictures/%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
-        QImageReader reader(name, "jpeg");
-        const QImage qt = reader.read().convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(qt.isNull()) << name.toStdString() << ": " << reader.errorString().toStdString();
+        const QImage qt = qtReference(i);
+        ASSERT_FALSE(qt.isNull()) << "picture " << i;
         const QImage& decoded = pictures[static_cast<std::size_t>(i)];
         ASSERT_EQ(decoded.size(), qt.size()) << "picture " << i;
         ASSERT_EQ(decoded.format(), QImage::Format_RGB32) << "picture " << i;
